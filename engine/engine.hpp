@@ -1,0 +1,93 @@
+// The engine: one object that holds the clock, the display list, touch input, timers,
+// tweens, audio, documents, random numbers and the scene manager, and steps them one
+// frame at a time.
+//
+// Game code never reads the wall clock and never sleeps: time advances only through
+// `advanceFrame`, which the platform calls 30 times a second and tests call as fast as
+// they like.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "audio.hpp"
+#include "display.hpp"
+#include "files.hpp"
+#include "random.hpp"
+#include "scenes.hpp"
+#include "scheduler.hpp"
+#include "touch.hpp"
+
+namespace engine {
+
+// What the host platform does besides drawing and sound.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual void hideStatusBar() {}
+    virtual void quit() {}
+    // Whole seconds of the wall clock when the engine started; the random seed counts
+    // from here.
+    virtual std::int64_t startSeconds() { return 0; }
+};
+
+struct EngineParts {
+    Audio& audio;
+    Documents& documents;
+    PictureSizes& pictureSizes;
+    TextMeasure& textMeasure;
+    Platform& platform;
+};
+
+using FrameHookId = int;
+
+class Engine {
+public:
+    explicit Engine(EngineParts parts);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    TimeMs now() const { return now_; }
+    std::int64_t frameCount() const { return frame_; }
+
+    // One frame: due timers, tweens, frame hooks, frame sequences, scene transitions.
+    void advanceFrame();
+    // Runs frames until at least `ms` of virtual time have passed.
+    void advance(TimeMs ms);
+
+    // A one-shot step after `ms`.
+    void after(TimeMs ms, std::function<void()> step) { timers.after(now_, ms, std::move(step)); }
+    void tween(Node target, TweenDef def) { tweens.start(now_, target, std::move(def)); }
+
+    // A step run every frame with the frame's length in ms (physics, game loops).
+    FrameHookId addFrameHook(std::function<void(double frameMs)> hook);
+    void removeFrameHook(FrameHookId id);
+
+    // A touch report from the platform or a test; handled at once, to completion.
+    void touch(int id, Phase phase, double x, double y);
+
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    Display display;
+    TouchInput input;
+    Timers timers;
+    Tweens tweens;
+    Random random;
+    SceneManager scenes;
+    Audio& audio;
+    Documents& documents;
+    Platform& platform;
+
+private:
+    TimeMs now_ = 0;
+    std::int64_t frame_ = 0;
+    std::int64_t startSeconds_ = 0;
+    std::map<FrameHookId, std::function<void(double)>> hooks_;
+    FrameHookId nextHook_ = 1;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

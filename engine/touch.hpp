@@ -1,0 +1,66 @@
+// Touch dispatch: pictures with listeners under the point, front to back, until one
+// claims the touch, then the stage listener.
+//
+// A touch under the focus of an object goes to that object first, wherever the finger
+// is, and then, unless claimed, to the stage listener. A picture button takes the focus
+// of the touch that pressed it but never claims it, so a swipe that starts on a button
+// still reaches the stage listener.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "display.hpp"
+
+namespace engine {
+
+using StageListener = std::function<void(const Touch&)>;
+
+class TouchInput {
+public:
+    explicit TouchInput(Display& display) : display_(display) {}
+
+    // Raw reports from the platform (or a test): the start point is tracked here.
+    void report(int id, Phase phase, double x, double y);
+
+    // Cancels every touch under way (the app lost focus or went to the background).
+    void cancelAll();
+
+    // While blocked (a scene change plays), new touches are ignored; the touches
+    // already under way still end normally.
+    void setBlocked(bool blocked) { blocked_ = blocked; }
+
+    // Multitouch is off at start: a second finger is ignored while one is down. Once
+    // switched on it stays on for the rest of the run.
+    void enableMultitouch() { multitouch_ = true; }
+    bool multitouch() const { return multitouch_; }
+
+    // Sends every later phase of touch `id` to `node` first.
+    void setFocus(Node node, int id);
+    void clearFocus(int id);
+
+    // The one stage-wide listener (installing it again replaces it).
+    void setStageListener(StageListener listener) { stage_ = std::move(listener); }
+    void clearStageListener() { stage_ = nullptr; }
+    bool hasStageListener() const { return static_cast<bool>(stage_); }
+
+    std::size_t activeTouches() const { return active_.size(); }
+
+private:
+    void dispatch(const Touch& t);
+    bool deliverToButton(Node n, const Touch& t);
+
+    struct Active {
+        double xStart, yStart;
+        double x, y;
+    };
+    Display& display_;
+    std::map<int, Active> active_;
+    std::map<int, Node> focus_;
+    StageListener stage_;
+    bool multitouch_ = false;
+    bool blocked_ = false;
+};
+
+}  // namespace engine
