@@ -98,6 +98,7 @@ public:
     StageLayer& stage() { return stage_; }
 
     // The pass bubble every game shows: "talkpass.png", 130 x 70 at (210, 400), in `view`.
+    // It is made hidden (named "passBubble"); the scene shows it when the child wins.
     Node makePassBubble(Node view);
 
     // The page sound and the left slide, made when the title module loads.
@@ -106,6 +107,13 @@ public:
 
     // The level board is open.
     bool uppage() const { return uppage_; }
+
+    // Raise and lower the level board of the latest title load (nothing before the first).
+    void totalup();
+    void totaldown();
+    // An object of the latest level board or exit dialog by name ("Button45", "Button45b",
+    // "billboard1"); a null handle for an unknown name or before the first title load.
+    Node levelBoardObject(const std::string& name) const;
 
     // The stage listener, as installed by the show steps.
     void justTouchScreen(const engine::Touch& t);

@@ -3,6 +3,14 @@
 
 namespace frame {
 
-void registerFrameScenes(Frame& /*frame*/) {}
+void registerTitleScenes(Frame& frame);
+void registerEndPage(Frame& frame);
+void registerBounceScenes(Frame& frame);
+
+void registerFrameScenes(Frame& frame) {
+    registerTitleScenes(frame);
+    registerEndPage(frame);
+    registerBounceScenes(frame);
+}
 
 }  // namespace frame

@@ -1,8 +1,18 @@
-// Registers this folder's scenes with the frame.
+// Registers the column-board scenes: one scene per row, of the row's puzzle kind.
+#include "column_problem.hpp"
+#include "equation_puzzle.hpp"
 #include "frame/frame.hpp"
+#include "word_problem_puzzle.hpp"
 
 namespace frame {
 
-void registerColumnScenes(Frame& /*frame*/) {}
+void registerColumnScenes(Frame& frame) {
+    for (const column::ColumnProblem& row : column::columnProblems()) {
+        frame.addScene(row.scene, row.stopsSoundOnLoad, [&frame, &row]() -> std::shared_ptr<engine::Scene> {
+            if (row.kind == column::PuzzleKind::Equation) return std::make_shared<column::EquationPuzzle>(frame, row);
+            return std::make_shared<column::WordProblemPuzzle>(frame, row);
+        });
+    }
+}
 
 }  // namespace frame

@@ -1,8 +1,14 @@
-// Registers this folder's scenes with the frame.
+// Registers every pairs-board scene with the frame, one scene per row.
 #include "frame/frame.hpp"
+#include "pairs_scene.hpp"
 
 namespace frame {
 
-void registerPairsScenes(Frame& /*frame*/) {}
+void registerPairsScenes(Frame& frame) {
+    for (const pairs::PairsBoardRow& row : pairs::pairsBoardRows()) {
+        frame.addScene(row.scene, row.stopsSoundOnLoad,
+                       [&frame, &row] { return std::make_shared<pairs::PairsScene>(frame, row); });
+    }
+}
 
 }  // namespace frame

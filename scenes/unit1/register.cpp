@@ -1,8 +1,16 @@
-// Registers this folder's scenes with the frame.
+// Registers this folder's scenes with the frame: the nine group lessons and the nine
+// exercises of the review series.
 #include "frame/frame.hpp"
+#include "group_lesson.hpp"
+#include "review_board.hpp"
 
 namespace frame {
 
-void registerUnit1Scenes(Frame& /*frame*/) {}
+void registerUnit1Scenes(Frame& frame) {
+    for (const unit1::LessonRow& row : unit1::kLessonRows)
+        frame.addScene(row.scene, true, [&frame, &row] { return std::make_shared<unit1::GroupLesson>(frame, row); });
+    for (const unit1::ReviewRow& row : unit1::kReviewRows)
+        frame.addScene(row.scene, true, [&frame, &row] { return std::make_shared<unit1::ReviewBoard>(frame, row); });
+}
 
 }  // namespace frame

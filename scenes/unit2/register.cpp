@@ -1,8 +1,15 @@
-// Registers this folder's scenes with the frame.
+// Registers the basketball scenes: the nine lessons and the review, all sharing the one
+// physics world of the run.
 #include "frame/frame.hpp"
+#include "scenes/unit2/lesson.hpp"
+#include "scenes/unit2/review.hpp"
 
 namespace frame {
 
-void registerUnit2Scenes(Frame& /*frame*/) {}
+void registerUnit2Scenes(Frame& frame) {
+    auto world = std::make_shared<unit2::CourtWorld>(frame.engine());
+    unit2::registerLessons(frame, world);
+    unit2::registerReview(frame, world);
+}
 
 }  // namespace frame

@@ -1,0 +1,34 @@
+// One frame of a pairs board with the level board raised over it: eighteen cards (one of
+// them selected, enlarged and tinted), the badge, and every button of the level board.
+#include <benchmark/benchmark.h>
+
+#include "bench_game.hpp"
+
+namespace {
+
+void BM_PairsBoardUnderLevelBoard(benchmark::State& state) {
+    bench::BenchGame app;
+    engine::Engine& e = app.host.engine();
+    e.advance(200);
+    e.scenes.enter("index713end", engine::kNoTransition);
+    e.advance(100);
+    // The top left card selected, whatever the layout.
+    e.touch(1, engine::Phase::Began, 420, 80);
+    e.touch(1, engine::Phase::Ended, 420, 80);
+    e.advance(200);
+    // A swipe up from the bottom edge raises the level board.
+    e.touch(1, engine::Phase::Began, 683, 760);
+    e.touch(1, engine::Phase::Moved, 683, 600);
+    e.touch(1, engine::Phase::Ended, 683, 500);
+    e.advance(500);
+    app.host.render();  // textures made before timing
+    for (auto _ : state) {
+        e.advanceFrame();
+        app.host.render();
+        bench::finishDrawing(app.host);
+    }
+    state.SetLabel(app.host.rendererName());
+}
+BENCHMARK(BM_PairsBoardUnderLevelBoard)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "painter.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "fonts.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Texts change (counters, answers); past this many textures the ones not drawn in the
+// latest frame are dropped.
+constexpr std::size_t kTextCacheLimit = 256;
+
+SDL_Surface* makePlaceholderSurface() {
+    // Magenta and white checks inside a dark border: impossible to mistake for art.
+    constexpr int kSize = 32, kCheck = 8, kBorder = 2;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    const Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255);
+    const Uint32 white = SDL_MapRGBA(s->format, 255, 255, 255, 255);
+    const Uint32 border = SDL_MapRGBA(s->format, 40, 40, 40, 255);
+    SDL_FillRect(s, nullptr, border);
+    for (int y = kBorder; y < kSize - kBorder; y += kCheck)
+        for (int x = kBorder; x < kSize - kBorder; x += kCheck) {
+            SDL_Rect r{x, y, std::min(kCheck, kSize - kBorder - x), std::min(kCheck, kSize - kBorder - y)};
+            SDL_FillRect(s, &r, ((x / kCheck + y / kCheck) % 2) ? white : magenta);
+        }
+    return s;
+}
+
+SDL_RendererFlip flipOf(const DrawItem& item) {
+    int flip = SDL_FLIP_NONE;
+    if (item.xScale < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (item.yScale < 0) flip |= SDL_FLIP_VERTICAL;
+    return static_cast<SDL_RendererFlip>(flip);
+}
+
+void applyTintAndAlpha(SDL_Texture* texture, Color tint, double alpha) {
+    SDL_SetTextureColorMod(texture, colorByte(tint.r), colorByte(tint.g), colorByte(tint.b));
+    SDL_SetTextureAlphaMod(texture, colorByte(alpha));
+}
+
+void copyCentred(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& item, double width, double height) {
+    const double w = width * std::fabs(item.xScale);
+    const double h = height * std::fabs(item.yScale);
+    if (w <= 0 || h <= 0) return;
+    const SDL_FRect dst{static_cast<float>(item.x - w / 2), static_cast<float>(item.y - h / 2), static_cast<float>(w),
+                        static_cast<float>(h)};
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, item.rotation, nullptr, flipOf(item));
+}
+
+}  // namespace
+
+std::uint8_t colorByte(double component) {
+    if (!(component > 0)) return 0;
+    if (component >= 1) return 255;
+    return static_cast<std::uint8_t>(std::lround(component * 255));
+}
+
+Painter::Painter(SDL_Renderer* renderer, const AssetFolders& folders, FontLibrary& fonts)
+    : renderer_(renderer), folders_(folders), fonts_(fonts) {}
+
+Painter::~Painter() {
+    for (auto& [file, texture] : pictures_)
+        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+}
+
+void Painter::paint(const Display& display) {
+    ++paintCount_;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    display.forEach([this](const DrawItem& item) {
+        if (!item.shown || !(item.alpha > 0)) return;
+        switch (item.kind) {
+            case NodeKind::Group: break;
+            case NodeKind::Image:
+            case NodeKind::Button:
+            case NodeKind::Sprite: drawPicture(item); break;
+            case NodeKind::Rect: drawRect(item); break;
+            case NodeKind::Text: drawText(item); break;
+        }
+    });
+    dropStaleTexts();
+}
+
+void Painter::drawPicture(const DrawItem& item) {
+    SDL_Texture* texture = picture(*item.file);
+    if (!texture) texture = placeholder();
+    if (!texture) return;
+    applyTintAndAlpha(texture, item.tint, item.alpha);
+    copyCentred(renderer_, texture, item, item.width, item.height);
+}
+
+void Painter::drawRect(const DrawItem& item) {
+    // As geometry rather than a fill, so that rotated and scaled rectangles come out right.
+    const double hw = item.width * std::fabs(item.xScale) / 2;
+    const double hh = item.height * std::fabs(item.yScale) / 2;
+    if (hw <= 0 || hh <= 0) return;
+    const double r = item.rotation * kPi / 180.0;
+    const double cs = std::cos(r), sn = std::sin(r);
+    const SDL_Color color{colorByte(item.tint.r), colorByte(item.tint.g), colorByte(item.tint.b), colorByte(item.alpha)};
+    const double corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const double x = corners[i][0], y = corners[i][1];
+        v[i].position = {static_cast<float>(item.x + x * cs - y * sn), static_cast<float>(item.y + x * sn + y * cs)};
+        v[i].color = color;
+        v[i].tex_coord = {0, 0};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void Painter::drawText(const DrawItem& item) {
+    if (item.text->empty()) return;
+    TextTexture& t = text(*item.text, item.fontSize, item.textColor);
+    if (!t.texture) return;
+    applyTintAndAlpha(t.texture, item.tint, item.alpha);
+    // Drawn at the font's own size: the measured size may be an estimate (headless).
+    copyCentred(renderer_, t.texture, item, t.width, t.height);
+}
+
+SDL_Texture* Painter::picture(const std::string& file) {
+    if (auto it = pictures_.find(file); it != pictures_.end()) return it->second;
+    SDL_Texture* texture = nullptr;
+    const std::string path = folders_.resolve(file);
+    if (path.empty()) {
+        std::cerr << "picture not found: " << file << "\n";
+    } else if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        else std::cerr << "picture cannot be drawn: " << file << ": " << SDL_GetError() << "\n";
+    } else {
+        std::cerr << "picture cannot be decoded: " << file << ": " << IMG_GetError() << "\n";
+    }
+    pictures_[file] = texture;
+    return texture;
+}
+
+SDL_Texture* Painter::placeholder() {
+    if (placeholder_) return placeholder_;
+    if (SDL_Surface* s = makePlaceholderSurface()) {
+        placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (placeholder_) {
+            SDL_SetTextureBlendMode(placeholder_, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+        }
+    }
+    return placeholder_;
+}
+
+Painter::TextTexture& Painter::text(const std::string& utf8, double size, Color color) {
+    const std::uint32_t rgb = (std::uint32_t{colorByte(color.r)} << 16) | (std::uint32_t{colorByte(color.g)} << 8) | colorByte(color.b);
+    TextKey key{utf8, pointSize(size), rgb};
+    auto [it, made] = texts_.try_emplace(std::move(key));
+    TextTexture& t = it->second;
+    t.lastUsed = paintCount_;
+    if (!made) return t;
+    TTF_Font* font = fonts_.at(size);
+    if (!font) return t;
+    const SDL_Color fg{colorByte(color.r), colorByte(color.g), colorByte(color.b), 255};
+    SDL_Surface* surface = utf8.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(font, utf8.c_str(), fg)
+                                                                : TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), fg, 0);
+    if (!surface) return t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    t.width = surface->w;
+    t.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+void Painter::dropStaleTexts() {
+    if (texts_.size() <= kTextCacheLimit) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastUsed != paintCount_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

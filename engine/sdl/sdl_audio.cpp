@@ -1,0 +1,78 @@
+#include "sdl_audio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <iostream>
+
+namespace engine {
+
+SdlAudio::SdlAudio(const AssetFolders& folders) : folders_(folders) {
+    subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!subsystem_) return;
+    Mix_Init(MIX_INIT_MP3);
+    open_ = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    if (open_) Mix_AllocateChannels(kChannels);
+}
+
+SdlAudio::~SdlAudio() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    for (auto& e : entries_) {
+        if (e.chunk) Mix_FreeChunk(e.chunk);
+        if (e.music) Mix_FreeMusic(e.music);
+    }
+    if (open_) Mix_CloseAudio();
+    if (subsystem_) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlAudio::reportOnce(const std::string& file, const std::string& why) {
+    if (reported_[file]) return;
+    reported_[file] = true;
+    std::cerr << "sound " << why << ": " << file << "\n";
+}
+
+SoundId SdlAudio::load(std::string_view fileView, SoundKind kind) {
+    std::string file(fileView);
+    if (auto it = byFile_.find({file, kind}); it != byFile_.end()) return it->second;
+    Entry entry{kind};
+    const std::string path = folders_.resolve(file);
+    if (path.empty()) {
+        reportOnce(file, "not found");
+    } else if (open_) {
+        if (kind == SoundKind::Sound) entry.chunk = Mix_LoadWAV(path.c_str());
+        else entry.music = Mix_LoadMUS(path.c_str());
+        if (!entry.chunk && !entry.music) reportOnce(file, std::string("cannot be decoded (") + Mix_GetError() + ")");
+    }
+    const SoundId id = static_cast<SoundId>(entries_.size());
+    entries_.push_back(entry);
+    byFile_[{std::move(file), kind}] = id;
+    return id;
+}
+
+bool SdlAudio::audible(SoundId id) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= entries_.size()) return false;
+    const Entry& e = entries_[static_cast<std::size_t>(id)];
+    return e.chunk || e.music;
+}
+
+void SdlAudio::play(SoundId id) {
+    if (!open_ || !audible(id)) return;
+    const Entry& e = entries_[static_cast<std::size_t>(id)];
+    // With every channel busy the sound is skipped rather than cutting another off.
+    if (e.chunk) Mix_PlayChannel(-1, e.chunk, 0);
+    else Mix_PlayMusic(e.music, 1);
+}
+
+void SdlAudio::stopAll() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// A picture of the content area as the app would draw it, made without a window: the
+// display list is drawn by the app's own drawing code with SDL's software renderer on
+// a 1366 x 768 surface and written as a PNG. Works with no display at all.
+#pragma once
+
+#include <string>
+
+#include "engine/assets.hpp"
+#include "engine/display.hpp"
+
+namespace engine {
+
+// False (and a line on stderr) when the surface cannot be made or the file written.
+bool saveShot(const Display& display, const AssetFolders& folders, const std::string& pngPath);
+
+}  // namespace engine

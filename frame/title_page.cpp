@@ -1,0 +1,45 @@
+#include "frame/title_page.hpp"
+
+#include "frame/mascot.hpp"
+
+namespace frame {
+
+namespace {
+constexpr int kStartDelayMs = 300;
+}
+
+TitleSounds TitleSounds::load(engine::Audio& audio) {
+    return {audio.load("PutDown.mp3", engine::SoundKind::Sound), audio.load("PageFlip.mp3", engine::SoundKind::Sound)};
+}
+
+void makeTitlePage(Frame& frame, Node view, bool withHint, TitleSounds sounds, std::function<void()> onStart) {
+    engine::Engine& e = frame.engine();
+    e.display.newImage(view, "tamsel.png", 1320, 720, 66, 66).setName("tamsel");
+    if (withHint) e.display.newImage(view, "showmenu.png", 850, 735, 670, 70).setName("showmenu");
+    e.display.newImage(view, "title.png", 820, 330, 1000, 500).setName("title");
+
+    engine::ButtonDef start;
+    start.normal = "start.png";
+    start.pressed = "start1.png";
+    start.x = 1255;
+    start.y = 75;
+    start.width = 160;
+    start.height = 114;
+    engine::Engine* ep = &e;
+    start.onEvent = [ep, sounds, onStart = std::move(onStart)](const engine::Touch& t) {
+        if (t.phase == engine::Phase::Began) {
+            ep->audio.play(sounds.putDown);
+            ep->audio.play(sounds.pageFlip);
+        } else if (t.phase == engine::Phase::Ended) {
+            ep->after(kStartDelayMs, onStart);
+        }
+    };
+    e.display.newButton(view, start).setScale(1.2, 1.2).setName("Buttonstart");
+}
+
+void startCourseWalking(Frame& frame) {
+    frame.engine().scenes.enter("index11", Frame::changeSceneLeft);
+    walkToLessonPose(frame.engine(), frame.stage().giraffeAnimation);
+}
+
+}  // namespace frame

@@ -1,0 +1,166 @@
+#include "equation_puzzle.hpp"
+
+#include <algorithm>
+
+namespace column {
+
+namespace {
+
+bool samePoint(engine::Point a, engine::Point b) { return a.x == b.x && a.y == b.y; }
+
+}  // namespace
+
+TraySettings equationTraySettings() {
+    TraySettings s;
+    s.picture = "direction.png";
+    s.width = 790;
+    s.height = 360;
+    s.centre = {545, 605};
+    // Two rows of five, 110 points apart.
+    for (int d = 0; d < 10; ++d) s.homes[static_cast<std::size_t>(d)] = {320.0 + 110 * (d % 5), d < 5 ? 580.0 : 690.0};
+    s.restScale = 1;
+    s.heldScale = 1.2;
+    s.tapScale = 1.1;
+    return s;
+}
+
+EquationPuzzle::EquationPuzzle(frame::Frame& frame, const ColumnProblem& row)
+    : FrameScene(frame, row.scene),
+      engine_(frame.engine()),
+      row_(row),
+      layout_(layOut(row.multiplicand, row.multiplier, PuzzleKind::Equation)),
+      tray_(engine_, equationTraySettings()) {
+    pageFlip_ = engine_.audio.load("PageFlip.mp3", engine::SoundKind::Sound);
+}
+
+void EquationPuzzle::create(Node view) {
+    view_ = view;
+    engine::Display& display = engine_.display;
+    pass1_ = engine_.audio.load("pass1.mp3", engine::SoundKind::Sound);
+    levelBadge_ = display.newImage(view, levelBadgeFile(row_), row_.levelBadge.centre.x, row_.levelBadge.centre.y,
+                                   row_.levelBadge.width, row_.levelBadge.height);
+    levelBadge_.setName("levelBadge");
+    passBubble_ = frame_.makePassBubble(view);
+    putDown_ = engine_.audio.load("PutDown.mp3", engine::SoundKind::Sound);
+    magic_ = engine_.audio.load("Magic.mp3", engine::SoundKind::Sound);
+
+    board_.makeBoardPicture(view);
+    tray_.makeTray(view);
+    tray_.tray().setName("digitTray");
+    board_.makeFirstRuleLine(view);
+    hints_.makeBoxes(view);
+    equationPicture_ = display.newImage(view, equationPictureFile(row_), row_.equationPicture.centre.x,
+                                        row_.equationPicture.centre.y, row_.equationPicture.width,
+                                        row_.equationPicture.height);
+    equationPicture_.setName("equationPicture");
+    questionMark_ = display.newImage(view, "quesmark.png", row_.questionMark.centre.x, row_.questionMark.centre.y,
+                                     row_.questionMark.width, row_.questionMark.height);
+    questionMark_.setName("questionMark");
+    for (int d = 0; d < 10; ++d) {
+        tray_.makeTile(view, d);
+        board_.makeDigitPictures(view, d, true);
+        // Its place in the drawing order does not matter: it comes to the front when shown.
+        if (d == 1 && row_.carryMarkY) {
+            carryMark_ = display.newImage(view, digitFile(1), columnX(1), *row_.carryMarkY, kDigitSize, kDigitSize);
+            carryMark_.setName("carryMark").hide();
+        }
+    }
+    board_.makeTimesSign(view);
+
+    engine::ButtonDef next{"nextt1.png", "nextt2.png", 850, 100, 160, 114,
+                           [this](const engine::Touch& t) { oneButtonPressed(t); }};
+    nextButton_ = display.newButton(view, next);
+    nextButton_.setScale(0.9, 0.9).setName("nextButton");
+    engine::ButtonDef open{"button1.png", "button2.png", 850, 100, 160, 114,
+                           [this](const engine::Touch& t) { oneButton2Pressed(t); }};
+    trayButton_ = display.newButton(view, open);
+    trayButton_.setScale(0.9, 0.9).setName("trayButton").hide();
+}
+
+void EquationPuzzle::oneButtonPressed(const engine::Touch& t) {
+    if (t.phase == engine::Phase::Began) engine_.audio.play(pageFlip_);
+    if (t.phase != engine::Phase::Ended) return;
+    board_.showFactors();
+    nextButton_.hide();
+    trayButton_.show();
+}
+
+void EquationPuzzle::oneButton2Pressed(const engine::Touch& t) {
+    if (t.phase == engine::Phase::Began) engine_.audio.play(pageFlip_);
+    if (t.phase != engine::Phase::Ended) return;
+    trayButton_.hide();
+    tray_.showTray();
+    hints_.showFirstHints();
+    for (int d = 0; d < 10; ++d) {
+        DigitTray::DropTest test;
+        if (layout_.activeDigits[static_cast<std::size_t>(d)]) test = [this](int digit) { checkPosition(digit); };
+        tray_.arm(d, std::move(test));
+    }
+    tray_.showTiles();
+}
+
+void EquationPuzzle::checkPosition(int digit) {
+    Node tile = tray_.tile(digit);
+    const engine::Point at{tile.x(), tile.y()};
+    for (int s : layout_.slotsOfDigit(digit)) {
+        if (!withinReach(at, layout_.slots[static_cast<std::size_t>(s)].point)) continue;
+        // Slots stand 100 points apart, so no other slot of the digit is within reach.
+        if (order_.slotOpen(s)) accept(s, digit);
+        return;
+    }
+}
+
+bool EquationPuzzle::marked(const std::vector<PlacementMark>& marks, int slot) const {
+    const engine::Point at = layout_.slots.at(static_cast<std::size_t>(slot)).point;
+    return std::any_of(marks.begin(), marks.end(), [&](const PlacementMark& m) {
+        return (m.placement == 0 || m.placement == order_.placementCounter()) && (!m.slot || samePoint(*m.slot, at));
+    });
+}
+
+void EquationPuzzle::accept(int slot, int digit) {
+    engine_.audio.play(putDown_);
+    const Moments moments = order_.notePlacement(slot);
+    if (moments.carryColumn) showCarry(*moments.carryColumn);
+    tray_.sendHome(digit);
+    board_.fill(slot);
+    hints_.notePlaced(slot);
+    // A placed digit shows over a box standing on its slot, also one brought forward.
+    const engine::Point at = layout_.slots[static_cast<std::size_t>(slot)].point;
+    const bool onRaisedBox = box1Raised_ && hints_.box1().x() == at.x && hints_.box1().y() == at.y;
+    if (onRaisedBox || marked(row_.digitToFront, slot)) board_.slotPicture(slot).toFront();
+    if (moments.opensGroup) hints_.advanceHints(moments.opensGroup);
+    if (moments.completesLastProductRow) showSecondRuleLine();
+    if (marked(row_.boxToFront, slot)) {
+        hints_.box1().toFront();
+        box1Raised_ = true;
+    }
+    if (moments.lastPlacement) startSuccessSequence();
+}
+
+void EquationPuzzle::showSecondRuleLine() { board_.makeSecondRuleLine(view_, true); }
+
+// The carry into the next column: one small "1" that later carries move on.
+void EquationPuzzle::showCarry(int column) {
+    if (!carryMark_ || !row_.carryMarkY) return;
+    carryMark_.setPos(columnX(column + 1), *row_.carryMarkY).setScale(0.3, 0.3).show().toFront();
+}
+
+void EquationPuzzle::startSuccessSequence() {
+    if (carryMark_) carryMark_.hide();
+    equationPicture_.setTint(kAnswerTint);
+    questionMark_.hide();
+    engine_.audio.play(magic_);
+    // Never cancelled: both steps run also after the child has left the scene.
+    engine_.after(1000, [bubble = passBubble_, &audio = engine_.audio, sound = pass1_]() mutable {
+        bubble.show().toFront();
+        audio.play(sound);
+    });
+    engine_.after(3000, [&frame = frame_, flag = row_.passFlag, record = row_.record] {
+        frame.passScene(flag, record);
+    });
+    tray_.hideTiles();
+    tray_.hideTray();
+    if (row_.boxesHiddenAtWin) hints_.hideBoxes();
+}
+
+}  // namespace column

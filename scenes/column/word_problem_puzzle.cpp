@@ -1,0 +1,132 @@
+#include "word_problem_puzzle.hpp"
+
+namespace column {
+
+namespace {
+
+bool samePoint(engine::Point a, engine::Point b) { return a.x == b.x && a.y == b.y; }
+
+}  // namespace
+
+TraySettings wordProblemTraySettings() {
+    TraySettings s;
+    s.picture = "direction2.png";
+    s.width = 800;
+    s.height = 360;
+    s.centre = {575, 625};
+    s.xScale = 0.7;
+    s.yScale = 0.6;
+    for (int d = 0; d < 10; ++d) s.homes[static_cast<std::size_t>(d)] = {360.0 + 110 * (d % 5), d < 5 ? 580.0 : 670.0};
+    s.restScale = 0.7;
+    s.heldScale = 0.9;
+    // A tapped tile stays enlarged until a later drag ends.
+    s.tapScale = 0.9;
+    return s;
+}
+
+WordProblemPuzzle::WordProblemPuzzle(frame::Frame& frame, const ColumnProblem& row)
+    : FrameScene(frame, row.scene),
+      engine_(frame.engine()),
+      row_(row),
+      layout_(layOut(row.multiplicand, row.multiplier, PuzzleKind::WordProblem)),
+      tray_(engine_, wordProblemTraySettings()) {}
+
+Node WordProblemPuzzle::slotHint(int slot) const { return slotHints_.at(static_cast<std::size_t>(slot)); }
+
+void WordProblemPuzzle::create(Node view) {
+    view_ = view;
+    engine::Display& display = engine_.display;
+    pass1_ = engine_.audio.load("pass1.mp3", engine::SoundKind::Sound);
+    levelBadge_ = display.newImage(view, levelBadgeFile(row_), row_.levelBadge.centre.x, row_.levelBadge.centre.y,
+                                   row_.levelBadge.width, row_.levelBadge.height);
+    levelBadge_.setName("levelBadge");
+    passBubble_ = frame_.makePassBubble(view);
+    wordProblemPicture_ = display.newImage(view, wordProblemPictureFile(row_), 550, 280, 800, 560);
+    wordProblemPicture_.setName("wordProblemPicture");
+    narration_ = engine_.audio.load(problemNarrationFile(row_), engine::SoundKind::Stream);
+    // Played once, also when the child has left the scene by then.
+    engine_.after(2000, [&audio = engine_.audio, sound = narration_] { audio.play(sound); });
+    putDown_ = engine_.audio.load("PutDown.mp3", engine::SoundKind::Sound);
+    magic_ = engine_.audio.load("Magic.mp3", engine::SoundKind::Sound);
+
+    board_.makeBoardPicture(view);
+    tray_.makeTray(view);
+    tray_.tray().setName("digitTray");
+    board_.makeFirstRuleLine(view);
+    board_.makeSecondRuleLine(view, false);
+    if (row_.mode == Mode::Guided) {
+        for (std::size_t s = 0; s < layout_.slots.size(); ++s) {
+            const BoardSlot& slot = layout_.slots[s];
+            if (slot.row == BoardRow::Result) continue;
+            slotHints_[s] = display.newImage(view, "empty.png", slot.point.x, slot.point.y, 100, 100);
+            slotHints_[s].setTint(kHintTint).setName("slotHint");
+        }
+    }
+    for (int d = 0; d < 10; ++d) {
+        tray_.makeTile(view, d);
+        board_.makeDigitPictures(view, d, false);
+    }
+    board_.makeTimesSign(view);
+
+    engine::ButtonDef next{"nextt1.png", "nextt2.png", 850, 650, 160, 114,
+                           [this](const engine::Touch& t) { oneButtonPressed(t); }};
+    nextButton_ = display.newButton(view, next);
+    nextButton_.setName("nextButton");
+}
+
+void WordProblemPuzzle::oneButtonPressed(const engine::Touch& t) {
+    if (t.phase == engine::Phase::Began) engine_.audio.play(putDown_);
+    if (t.phase != engine::Phase::Ended) return;
+    board_.timesSign().show();
+    for (int d = 0; d < 10; ++d) {
+        DigitTray::DropTest test;
+        if (layout_.activeDigits[static_cast<std::size_t>(d)]) test = [this](int digit) { checkPosition(digit); };
+        tray_.arm(d, std::move(test));
+    }
+    tray_.showTray();
+    tray_.showTiles();
+    nextButton_.hide();
+}
+
+void WordProblemPuzzle::checkPosition(int digit) {
+    Node tile = tray_.tile(digit);
+    const engine::Point at{tile.x(), tile.y()};
+    for (int s : layout_.slotsOfDigit(digit)) {
+        if (withinReach(at, layout_.slots[static_cast<std::size_t>(s)].point) && order_.slotOpen(s)) {
+            accept(s, digit);
+            return;
+        }
+    }
+}
+
+void WordProblemPuzzle::accept(int slot, int digit) {
+    engine_.audio.play(putDown_);
+    board_.slotPicture(slot).show();
+    tray_.sendHome(digit);
+    const Moments moments = order_.notePlacement(slot);
+    const BoardSlot& s = layout_.slots[static_cast<std::size_t>(slot)];
+    if (s.row == BoardRow::Multiplier) board_.firstRuleLine().show();
+    if (s.row == BoardRow::Product && s.slotGroup == layout_.lastProductGroup &&
+        (!row_.secondRuleLineSlot || samePoint(*row_.secondRuleLineSlot, s.point)))
+        board_.secondRuleLine().show();
+    if (s.row == BoardRow::Result) board_.fill(slot);
+    if (moments.lastPlacement) startSuccessSequence();
+}
+
+void WordProblemPuzzle::startSuccessSequence() {
+    engine_.audio.play(magic_);
+    // Never cancelled: both steps run also after the child has left the scene.
+    engine_.after(1000, [bubble = passBubble_, &audio = engine_.audio, sound = pass1_]() mutable {
+        bubble.show().toFront();
+        audio.play(sound);
+    });
+    engine_.after(3000, [&frame = frame_, flag = row_.passFlag, record = row_.record] {
+        frame.passScene(flag, record);
+    });
+    tray_.hideTiles();
+    engine::TextDef text{answerText(row_), 565, 630, row_.word.answerFontSize, {1, 0, 0}};
+    answerText_ = engine_.display.newText(view_, text);
+    answerText_.setName("answerText");
+}
+
+}  // namespace column

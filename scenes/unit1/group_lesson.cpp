@@ -1,0 +1,233 @@
+#include "group_lesson.hpp"
+
+#include <cmath>
+
+#include "table_grid.hpp"
+
+namespace unit1 {
+
+using engine::Node;
+using engine::Phase;
+using engine::SoundKind;
+
+namespace {
+
+// A drop is accepted when the chick's centre lies strictly within this distance of the
+// current table picture's centre, on both axes.
+constexpr double kDropTolerance = 120;
+constexpr double kHeldScale = 0.9;
+constexpr double kPlacedGroupScale = 0.6;
+constexpr int kVoiceDelayMs = 1000;
+constexpr int kBubbleDelayMs = 3000;
+constexpr int kPassDelayMs = 5000;
+constexpr int kFlipMs = 200;
+constexpr double kSqueezedYScale = 0.1;
+
+// The arrow stands up and to the left of the table picture it points at.
+Point arrowPoint(int k) { return {tableGrid[k].x - 150, tableGrid[k].y - 60}; }
+
+}  // namespace
+
+GroupLesson::GroupLesson(frame::Frame& frame, const LessonRow& row)
+    : FrameScene(frame, row.scene), engine_(frame.engine()), row_(row) {}
+
+void GroupLesson::create(Node view) {
+    view_ = view;
+    auto& display = engine_.display;
+    auto& audio = engine_.audio;
+    const int n = row_.table;
+
+    putDownSound_ = audio.load("PutDown.mp3", SoundKind::Sound);
+    magicSound_ = audio.load("Magic.mp3", SoundKind::Sound);
+    passSound_ = audio.load("pass1.mp3", SoundKind::Sound);
+
+    levelBadge_ = display.newImage(view, "bigunit1" + std::to_string(n) + ".png", kLevelBadgePoint.x,
+                                   kLevelBadgePoint.y, kLevelBadgeWidth, kLevelBadgeHeight);
+    dropStep_ = 1;
+
+    for (int k = 1; k <= 9; ++k)
+        display.newImage(view, "table.png", tableGrid[k].x, tableGrid[k].y, kTableWidth, kTableHeight);
+
+    const Point arrow = arrowPoint(1);
+    stepArrow_ = display.newImage(view, "arrow.png", arrow.x, arrow.y);
+    stepArrow_.setScale(1.5, 1.3).setRotation(-45);
+
+    auto headerPicture = [&](const std::string& file, double x, bool shown) {
+        Node p = display.newImage(view, file, x, kHeaderY);
+        p.setScale(kHeaderScale, kHeaderScale).setVisible(shown);
+        return p;
+    };
+    headerPicture("multip.png", kTimesSignX, true);
+    headerPicture("equal.png", kEqualsSignX, true);
+    headerProduct_[0] = headerPicture(productPicture(0), kHeaderProductX, true);
+    for (int k = 1; k <= 9; ++k) headerProduct_[k] = headerPicture(productPicture(k * n), kHeaderProductX, false);
+
+    for (int k = 1; k <= 9; ++k) {
+        const Point p = paperCardPoint(k);
+        display.newImage(view, "paper.png", p.x, p.y).setScale(kPaperCardScale, kPaperCardScale);
+    }
+
+    headerFactor_[0] = headerPicture(digitPicture(0), kHeaderFactorX, true);
+    headerCount_[0] = headerPicture(digitPicture(0), kHeaderCountX, true);
+    if (row_.countOneBeforeFactor) {
+        headerCount_[1] = headerPicture(digitPicture(1), kHeaderCountX, false);
+        headerFactor_[1] = headerPicture(digitPicture(n), kHeaderFactorX, false);
+    } else {
+        headerFactor_[1] = headerPicture(digitPicture(n), kHeaderFactorX, false);
+        headerCount_[1] = headerPicture(digitPicture(1), kHeaderCountX, false);
+    }
+    for (int k = 2; k <= 9; ++k) headerCount_[k] = headerPicture(digitPicture(k), kHeaderCountX, false);
+
+    for (int k = 1; k <= 9; ++k) {
+        const Point p = countLabelPoint(k);
+        countLabel_[k] = display.newImage(view, digitPicture(k), p.x, p.y);
+        countLabel_[k].setScale(kCountLabelScale, kCountLabelScale).hide();
+    }
+
+    for (int k = 1; k <= 9; ++k)
+        factVoice_[k] = audio.load(std::to_string(n) + "x" + std::to_string(k) + ".mp3", SoundKind::Stream);
+
+    // Hidden until their step places them on their table picture.
+    for (int k = 1; k <= 9; ++k) stepGroup_[k] = display.newImage(view, chickPicture(n * 10 + k), 1270, 70).hide();
+
+    dragChick_ = display.newImage(view, chickPicture(n * 10 + 1), row_.home.x, row_.home.y);
+    dragChick_.setScale(row_.homeScale, row_.homeScale);
+    dragChick_.setListener([this](const engine::Touch& t) { return puzzleTouch(t); });
+
+    if (row_.hintBubble) {
+        hintBubble_ = display.newImage(view, "talk12.png", 660, 450, 810, 510);
+        hintBubble_.setScale(1.2, 1.2).hide();
+        engine_.after(1700, [&engine = engine_, bubble = hintBubble_]() mutable {
+            bubble.show();
+            engine.after(6000, [bubble]() mutable { bubble.hide(); });
+        });
+    }
+
+    passBubble_ = frame_.makePassBubble(view);
+    passBubble_.hide();
+}
+
+// The drag holds its touch: while the chick is held every phase is claimed, so the end
+// of a long drag is never taken for a swipe.
+bool GroupLesson::puzzleTouch(const engine::Touch& t) {
+    if (t.phase == Phase::Began) {
+        dragChick_.toFront().setScale(kHeldScale, kHeldScale);
+        engine_.input.setFocus(dragChick_, t.id);
+        isFocus_ = true;
+        x0_ = t.x - dragChick_.x();
+        y0_ = t.y - dragChick_.y();
+        return true;
+    }
+    if (!isFocus_) return false;
+    switch (t.phase) {
+        case Phase::Moved:
+            hintBubble_.hide();
+            dragChick_.setPos(t.x - x0_, t.y - y0_);
+            break;
+        case Phase::Ended:
+        case Phase::Cancelled:
+            // A tap, a cancelled touch and the end of a drag all run the drop test.
+            engine_.input.clearFocus(t.id);
+            isFocus_ = false;
+            dragChick_.setScale(kHeldScale, kHeldScale);
+            checkPosition(dragChick_);
+            break;
+        case Phase::Began:
+            break;
+    }
+    return true;
+}
+
+void GroupLesson::checkPosition(Node chick) {
+    for (int k = 1; k <= 9; ++k) {
+        if (std::abs(chick.x() - tableGrid[k].x) < kDropTolerance &&
+            std::abs(chick.y() - tableGrid[k].y) < kDropTolerance && dropStep_ == k) {
+            runStep(k);
+            return;
+        }
+    }
+}
+
+void GroupLesson::runStep(int k) {
+    auto& audio = engine_.audio;
+    engine_.after(kVoiceDelayMs, [&audio, voice = factVoice_[k]] { audio.play(voice); });
+    audio.play(putDownSound_);
+
+    if (k < 9) {
+        dragChick_.setPos(row_.home.x, row_.home.y).setScale(row_.homeScale, row_.homeScale);
+    } else {
+        // The last drop ends the lesson: the chick goes for good, where it was dropped.
+        dragChick_.hide();
+    }
+
+    const Point g = groupPoint(k);
+    stepGroup_[k].setPos(g.x, g.y).setScale(kPlacedGroupScale, kPlacedGroupScale).show();
+
+    if (k == 9) {
+        // The success steps run whatever scene is on screen by then.
+        engine_.after(kBubbleDelayMs, [&audio, bubble = passBubble_, sound = passSound_]() mutable {
+            bubble.show().toFront();
+            audio.play(sound);
+        });
+        engine_.after(kPassDelayMs, [&frame = frame_, flag = row_.passFlag(), record = row_.record()] {
+            frame.passScene(flag, record);
+        });
+    }
+
+    countLabel_[k].show();
+
+    if (k < 9) {
+        const Point a = arrowPoint(k + 1);
+        stepArrow_.setPos(a.x, a.y);
+    } else {
+        stepArrow_.hide();
+    }
+
+    writeSum(k);
+
+    if (k == 1) {
+        flipPicture(headerFactor_[0], headerFactor_[1], false);
+        flipPicture(headerCount_[0], headerCount_[1], true);
+    } else {
+        flipPicture(headerCount_[k - 1], headerCount_[k], false);
+    }
+    flipPicture(headerProduct_[k - 1], headerProduct_[k], true);
+
+    if (k < 9) ++dropStep_;
+}
+
+void GroupLesson::writeSum(int k) {
+    auto& display = engine_.display;
+    if (k == 1) {
+        display.newImage(view_, "unit.png", 145, 210, 280, 150);
+    } else {
+        text_.hide();
+    }
+    text_ = display.newText(view_, engine::TextDef{sumText(row_.table, k), 150, 210, sumTextSize(k), {1, 0, 0}});
+    text_.setScale(1, 2.5);
+    if (k == 1) display.newImage(view_, "pluspic.png", 150, 160, 100, 40);
+}
+
+// Squeezes the old picture to a tenth of its height, then shows the new one in its place.
+void GroupLesson::flipPicture(Node oldPicture, Node newPicture, bool withSound) {
+    engine::TweenDef squeeze;
+    squeeze.yScale = kSqueezedYScale;
+    squeeze.ms = kFlipMs;
+    squeeze.onComplete = [&engine = engine_, oldPicture, newPicture, withSound, magic = magicSound_,
+                          regrow = row_.flipRegrows]() mutable {
+        oldPicture.hide();
+        newPicture.show();
+        if (withSound) engine.audio.play(magic);
+        if (regrow) {
+            engine::TweenDef grow;
+            grow.yScale = kHeaderScale;
+            grow.ms = kFlipMs;
+            engine.tween(newPicture, grow);
+        } else {
+            newPicture.setScale(kHeaderScale, kHeaderScale);
+        }
+    };
+    engine_.tween(oldPicture, squeeze);
+}
+
+}  // namespace unit1

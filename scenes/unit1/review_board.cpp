@@ -1,0 +1,240 @@
+#include "review_board.hpp"
+
+#include <cmath>
+
+#include "table_grid.hpp"
+
+namespace unit1 {
+
+using engine::Node;
+using engine::Phase;
+using engine::SoundKind;
+
+namespace {
+
+constexpr Point kChickHome{1240, 85};
+constexpr double kChickScale = 0.6;
+constexpr double kHeldScale = 0.7;
+constexpr double kPlacedGroupScale = 0.6;
+// A touch that ends this close to where it began, on both axes, is a tap.
+constexpr double kTapSlop = 7;
+// A group lands on a free table picture when the released picture's centre lies
+// strictly within this distance of the table's group point, on both axes.
+constexpr double kDropTolerance = 50;
+constexpr int kRevealDelayMs = 3000;
+constexpr int kCheerMs = 1100;
+constexpr int kFailureMs = 5000;
+constexpr int kReplayDelayMs = 100;
+// After a failure the replay button and its prompt stand 50 points lower.
+constexpr double kReplayButtonFailedY = 485, kReviewPromptFailedY = 480;
+
+}  // namespace
+
+ReviewBoard::ReviewBoard(frame::Frame& frame, const ReviewRow& row)
+    : FrameScene(frame, row.scene), engine_(frame.engine()), row_(row) {}
+
+void ReviewBoard::create(Node view) {
+    view_ = view;
+    auto& display = engine_.display;
+    auto& audio = engine_.audio;
+
+    wrongSound_ = audio.load("xx.mp3", SoundKind::Stream);
+    rightSound_ = audio.load("oo.mp3", SoundKind::Stream);
+    putDownSound_ = audio.load("PutDown.mp3", SoundKind::Sound);
+    passSound_ = audio.load("pass1.mp3", SoundKind::Sound);
+
+    display.newImage(view, "bigunit11end.png", kLevelBadgePoint.x, kLevelBadgePoint.y, kLevelBadgeWidth,
+                     kLevelBadgeHeight);
+    for (int k = 1; k <= 9; ++k)
+        display.newImage(view, "table.png", tableGrid[k].x, tableGrid[k].y, kTableWidth, kTableHeight);
+
+    auto headerPicture = [&](const std::string& file, double x) {
+        display.newImage(view, file, x, kHeaderY).setScale(kHeaderScale, kHeaderScale);
+    };
+    headerPicture("multip.png", kTimesSignX);
+    headerPicture("equal.png", kEqualsSignX);
+    headerPicture(productPicture(row_.product()), kHeaderProductX);
+    for (int k = 1; k <= 9; ++k) {
+        const Point p = paperCardPoint(k);
+        display.newImage(view, "paper.png", p.x, p.y).setScale(kPaperCardScale, kPaperCardScale);
+    }
+    headerPicture(digitPicture(row_.factor), kHeaderFactorX);
+    headerPicture(digitPicture(row_.groupCount), kHeaderCountX);
+
+    // The first group picture is the one-chick picture of the table-1 lesson.
+    dragChick_ = makeDragChick(11, kChickHome.x, kChickHome.y);
+
+    if (row_.introBubble) {
+        introBubble_ = display.newImage(view, "talk11.png", 800, 440, 810, 510);
+        introBubble_.setScale(1.3, 1.3).hide();
+        engine_.after(1700, [&engine = engine_, bubble = introBubble_]() mutable {
+            bubble.show();
+            engine.after(10000, [bubble]() mutable { bubble.hide(); });
+        });
+    }
+
+    passBubble_ = frame_.makePassBubble(view);
+    passBubble_.hide();
+
+    reviewPrompt_ = display.newImage(view, "talk11end.png", 150, 430);
+    reviewPrompt_.setScale(1.2, 0.9).hide();
+    confirmPlate_ = display.newImage(view, "unit.png", 145, 200, 140, 130).hide();
+
+    engine::ButtonDef replay;
+    replay.normal = "replay1.png";
+    replay.pressed = "replay2.png";
+    replay.x = 150;
+    replay.y = 435;
+    replay.width = 150;
+    replay.height = 100;
+    replay.onEvent = [this](const engine::Touch& t) { Button12Pressed(t); };
+    replayButton_ = display.newButton(view, replay);
+    replayButton_.setScale(0.7, 0.7).hide();
+
+    engine::ButtonDef confirm;
+    confirm.normal = "asure1.png";
+    confirm.pressed = "asure2.png";
+    confirm.x = 145;
+    confirm.y = 185;
+    confirm.width = 160;
+    confirm.height = 114;
+    confirm.onEvent = [this](const engine::Touch& t) { Button11Pressed(t); };
+    confirmButton_ = display.newButton(view, confirm);
+    confirmButton_.setScale(0.7, 0.7).hide();
+
+    // The reveal acts on this build's controls only: once the view is gone the handles
+    // do nothing.
+    engine_.after(kRevealDelayMs, [controls = std::array<Node, 4>{confirmButton_, replayButton_, reviewPrompt_,
+                                                                   confirmPlate_}]() mutable {
+        for (Node& c : controls) c.show();
+    });
+}
+
+Node ReviewBoard::makeDragChick(int digits, double x, double y) {
+    Node chick = engine_.display.newImage(view_, chickPicture(digits), x, y);
+    chick.setScale(kChickScale, kChickScale);
+    auto hold = std::make_shared<Hold>();
+    chick.setListener([this, chick, hold](const engine::Touch& t) { return puzzleTouch(chick, *hold, t); });
+    return chick;
+}
+
+// The held picture claims every phase of its touch, so a drag never counts as a swipe.
+bool ReviewBoard::puzzleTouch(Node chick, Hold& hold, const engine::Touch& t) {
+    if (t.phase == Phase::Began) {
+        chick.toFront().setScale(kHeldScale, kHeldScale);
+        engine_.input.setFocus(chick, t.id);
+        hold.held = true;
+        hold.x0 = t.x - chick.x();
+        hold.y0 = t.y - chick.y();
+        return true;
+    }
+    if (!hold.held) return false;
+
+    if (t.phase == Phase::Moved) {
+        introBubble_.hide();
+        chick.setPos(t.x - hold.x0, t.y - hold.y0);
+        return true;
+    }
+
+    const bool tap = t.phase == Phase::Cancelled ||
+                     (std::abs(t.x - t.xStart) <= kTapSlop && std::abs(t.y - t.yStart) <= kTapSlop);
+    engine_.input.clearFocus(t.id);
+    hold.held = false;
+    if (tap) {
+        // A tap picks the next group size: the tapped picture gives way to a new one
+        // where the finger lifted, and the old one is still tested where it lies.
+        groupSize_ = groupSize_ % 9 + 1;
+        chick.hide();
+        engine_.audio.play(putDownSound_);
+        dragChick_ = makeDragChick(groupSize_, t.x, t.y);
+        checkPosition(chick);
+    } else {
+        chick.setScale(kChickScale, kChickScale);
+        checkPosition(chick);
+    }
+    return true;
+}
+
+void ReviewBoard::checkPosition(Node released) {
+    for (int k = 1; k <= 9; ++k) {
+        const Point g = groupPoint(k);
+        if (std::abs(released.x() - g.x) < kDropTolerance && std::abs(released.y() - g.y) < kDropTolerance &&
+            !slotFilled_[k]) {
+            auto& display = engine_.display;
+            engine_.audio.play(putDownSound_);
+            display.newImage(view_, chickPicture(groupSize_), g.x, g.y)
+                .setScale(kPlacedGroupScale, kPlacedGroupScale);
+            if (groupSize_ == row_.factor)
+                ++rightGroups_;
+            else
+                ++wrongGroups_;
+            dragChick_.setPos(kChickHome.x, kChickHome.y).setScale(kChickScale, kChickScale);
+            const Point l = countLabelPoint(k);
+            display.newImage(view_, digitPicture(fillOrder_), l.x, l.y).setScale(kCountLabelScale, kCountLabelScale);
+            ++fillOrder_;
+            slotFilled_[k] = true;
+            return;
+        }
+    }
+}
+
+// The confirm handler: acts once, when a touch on the button ends. A second finger
+// that pressed it too still hears its end after the verdict has hidden the button.
+void ReviewBoard::Button11Pressed(const engine::Touch& t) {
+    if (t.phase != Phase::Ended || !confirmButton_.visible()) return;
+    if (rightGroups_ == row_.groupCount && wrongGroups_ == 0)
+        successSequence();
+    else
+        failureSequence();
+}
+
+// The replay handler: the sound when the touch begins, the replay 100 ms after it ends.
+void ReviewBoard::Button12Pressed(const engine::Touch& t) {
+    if (t.phase == Phase::Began) {
+        engine_.audio.play(putDownSound_);
+        return;
+    }
+    if (t.phase != Phase::Ended || replayAsked_) return;
+    replayAsked_ = true;
+    // The replay step enters the bounce scene whatever scene is on screen by then; the
+    // bounce brings this exercise back built afresh.
+    engine_.after(kReplayDelayMs, [&frame = frame_, bounce = std::string(row_.replayBounce)] {
+        frame.engine().scenes.enter(bounce, engine::kNoTransition);
+        frame.stage().giraffeAnimation.show();
+        frame.stage().giraffefailure.hide();
+    });
+}
+
+void ReviewBoard::successSequence() {
+    auto& audio = engine_.audio;
+    passBubble_.show();
+    audio.play(rightSound_);
+    engine_.display.newImage(view_, "oo.png", 800, 400, 750, 750).toFront();
+    frame_.passScene(row_.passFlag(), row_.record);
+    for (Node* n : {&dragChick_, &confirmButton_, &replayButton_, &reviewPrompt_, &confirmPlate_}) n->hide();
+    frame_.stage().giraffeAnimation.hide();
+    frame_.stage().giraffe11end.show();
+    audio.play(passSound_);
+    engine_.after(kCheerMs, [&frame = frame_] {
+        frame.stage().giraffeAnimation.show();
+        frame.stage().giraffe11end.hide();
+    });
+}
+
+void ReviewBoard::failureSequence() {
+    engine_.audio.play(wrongSound_);
+    frame_.stage().giraffeAnimation.hide();
+    frame_.stage().giraffefailure.show();
+    replayButton_.setY(kReplayButtonFailedY);
+    reviewPrompt_.setY(kReviewPromptFailedY);
+    confirmButton_.hide();
+    confirmPlate_.hide();
+    engine_.display.newImage(view_, "failure.png", 800, 400, 850, 650).toFront();
+    dragChick_.hide();
+    engine_.after(kFailureMs, [&frame = frame_] {
+        frame.stage().giraffeAnimation.show();
+        frame.stage().giraffefailure.hide();
+    });
+}
+
+}  // namespace unit1

@@ -1,0 +1,68 @@
+// The review board: the child picks a group size by tapping the group picture, places
+// groups on the table pictures and confirms. One implementation serves every exercise
+// of the series; each exercise is a `ReviewRow`.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "frame/frame.hpp"
+#include "review_rows.hpp"
+
+namespace unit1 {
+
+class ReviewBoard : public frame::FrameScene {
+public:
+    ReviewBoard(frame::Frame& frame, const ReviewRow& row);
+
+    void create(engine::Node view) override;
+
+    // What tests and tools read back.
+    const ReviewRow& row() const { return row_; }
+    int groupSize() const { return groupSize_; }
+    int fillOrder() const { return fillOrder_; }
+    int rightGroups() const { return rightGroups_; }
+    int wrongGroups() const { return wrongGroups_; }
+    bool slotFilled(int k) const { return slotFilled_[k]; }
+    engine::Node view() const { return view_; }
+    engine::Node dragChick() const { return dragChick_; }
+    engine::Node confirmButton() const { return confirmButton_; }
+    engine::Node replayButton() const { return replayButton_; }
+    engine::Node reviewPrompt() const { return reviewPrompt_; }
+    engine::Node confirmPlate() const { return confirmPlate_; }
+    engine::Node passBubble() const { return passBubble_; }
+    engine::Node introBubble() const { return introBubble_; }
+
+private:
+    // Each group picture keeps its own hold and grab offset.
+    struct Hold {
+        bool held = false;
+        double x0 = 0, y0 = 0;
+    };
+
+    engine::Node makeDragChick(int size, double x, double y);
+    bool puzzleTouch(engine::Node chick, Hold& hold, const engine::Touch& t);
+    void checkPosition(engine::Node released);
+    void Button11Pressed(const engine::Touch& t);
+    void Button12Pressed(const engine::Touch& t);
+    void successSequence();
+    void failureSequence();
+
+    engine::Engine& engine_;
+    const ReviewRow& row_;
+    engine::Node view_;
+
+    int groupSize_ = 1;
+    int fillOrder_ = 1;
+    int rightGroups_ = 0;
+    int wrongGroups_ = 0;
+    std::array<bool, 10> slotFilled_{};  // 1 to 9
+    bool replayAsked_ = false;
+
+    engine::Node dragChick_, introBubble_, passBubble_, reviewPrompt_, confirmPlate_, replayButton_,
+        confirmButton_;
+    engine::SoundId wrongSound_ = engine::kNoSound, rightSound_ = engine::kNoSound,
+                    putDownSound_ = engine::kNoSound, passSound_ = engine::kNoSound;
+};
+
+}  // namespace unit1

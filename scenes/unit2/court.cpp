@@ -1,0 +1,211 @@
+#include "scenes/unit2/court.hpp"
+
+namespace unit2 {
+
+namespace {
+
+constexpr double kMidX = engine::kContentWidth / 2;   // 683
+constexpr double kMidY = engine::kContentHeight / 2;  // 384
+
+// Static bars and walls: plain black rectangles that hold the balls fast.
+constexpr double kBarFriction = 5;
+constexpr double kBarBounce = 0;
+
+struct BarPiece {
+    double x, y, width, height, angle;
+    bool reviewOnly;
+};
+
+// Pieces 4 to 13, after the walls, in drawing order. The floor slopes down from the
+// left post to the right post so that a ball out of the net rolls back to the shelf.
+constexpr BarPiece kBars[] = {
+    {kMidX, 684, 40, 710, -82, false},   // floor bar
+    {673, 679, 35, 80, -82, false},      // floorFlap, lying along the floor
+    {320, 469, 30, 800, 0, false},       // left post
+    {kMidX, 771, 30, 195, 0, false},     // pedestal
+    {1045, 838, 45, 300, 0, false},      // right post
+    {950, 704, 220, 30, 0, false},       // shelf, where the balls start
+    {693, 459, 20, 150, 15, false},      // middle bar, leaning right
+    {0, -500, 20, 1000, 0, false},       // left sky bar
+    {engine::kContentWidth, -500, 20, 1000, 0, false},  // right sky bar
+    {870, 630, 20, 200, 0, true},        // divider bar between the review's balls
+};
+constexpr std::size_t kFloorFlapIndex = 1;
+constexpr double kFloorFlapTurned = -32;
+
+struct ReviewBall {
+    int number;
+    double x, y;
+};
+
+// The review's balls, made in this order; they start overlapping and the world pushes
+// them apart.
+constexpr ReviewBall kReviewBalls[] = {
+    {2, 880, 600}, {3, 910, 600}, {4, 930, 600}, {5, 850, 550},
+    {6, 930, 650}, {7, 910, 700}, {8, 910, 550}, {9, 930, 480},
+};
+constexpr double kReviewBallScale = 0.65;
+constexpr double kLessonBallScale = 0.8;
+
+constexpr engine::Point kScrews[] = {{1045, 724}, {685, 686}, {320, 638}};
+
+constexpr int kNetColumns = 5;
+constexpr int kNetRows = 8;
+
+std::string ballPicture(int n) { return "basketball" + std::to_string(n) + ".png"; }
+
+}  // namespace
+
+std::shared_ptr<physics::World> CourtWorld::start() {
+    if (!world_) world_ = physics::World::start(engine_);
+    return world_;
+}
+
+physics::FixtureDef fixtureFrom(const FixtureRecord& record) {
+    physics::FixtureDef f;
+    for (std::size_t i = 0; i + 1 < record.shape.size(); i += 2) f.polygon.push_back({record.shape[i], record.shape[i + 1]});
+    if (record.radius) f.radius = *record.radius;
+    f.density = record.density;
+    f.friction = record.friction;
+    f.bounce = record.bounce;
+    f.isSensor = record.isSensor;
+    f.categoryBits = static_cast<std::uint16_t>(record.filter.categoryBits);
+    f.maskBits = static_cast<std::uint16_t>(record.filter.maskBits);
+    f.groupIndex = static_cast<std::int16_t>(record.filter.groupIndex);
+    return f;
+}
+
+Court::Court(engine::Engine& engine, CourtWorld& world, CourtVariant variant)
+    : engine_(engine),
+      variant_(variant),
+      table_(variant == CourtVariant::Lesson ? basket::physicsData(kCourtScale) : basket3::physicsData(kCourtScale)) {
+    magic_ = engine_.audio.load("Magic.mp3", engine::SoundKind::Sound);
+    engine_.input.enableMultitouch();
+    world_ = world.start();
+    world_->setGravity(kCourtGravity);
+}
+
+Court::~Court() {
+    // The bodies leave the world with the view; the handler goes now.
+    if (listener_) world_->removeContactListener(listener_);
+}
+
+physics::BodyDef Court::bodyFromShape(const std::string& shape, physics::BodyKind kind, const std::string& name) const {
+    physics::BodyDef def;
+    def.kind = kind;
+    def.name = name;
+    for (const FixtureRecord& r : table_.get(shape)) def.fixtures.push_back(fixtureFrom(r));
+    return def;
+}
+
+physics::Body Court::staticBar(Node view, double x, double y, double w, double h, double angle) {
+    Node bar = engine_.display.newRect(view, x, y, w, h, engine::Color{0, 0, 0});
+    bar.setRotation(angle);
+    physics::BodyDef def;
+    def.friction = kBarFriction;
+    def.bounce = kBarBounce;
+    return world_->addBody(bar, def);
+}
+
+void Court::build(Node view, int lessonBall) {
+    auto& display = engine_.display;
+    view_ = view;
+    display.newImage(view, "1.png", kMidX, kMidY);
+
+    // The walls' bodies take the size of "wall.png", given here so that the court
+    // holds its shape even without the picture file.
+    constexpr double kWallWidth = 40;
+    physics::BodyDef wall;
+    wall.friction = kBarFriction;
+    wall.bounce = kBarBounce;
+    wall.name = "wall2";
+    world_->addBody(display.newImage(view, "wall.png", 1090, kMidY, kWallWidth, engine::kContentHeight), wall);
+    wall.name = "wall1";
+    world_->addBody(display.newImage(view, "wall.png", 280, kMidY, kWallWidth, engine::kContentHeight), wall);
+
+    for (std::size_t i = 0; i < std::size(kBars); ++i) {
+        const BarPiece& b = kBars[i];
+        if (b.reviewOnly && variant_ != CourtVariant::Review) continue;
+        physics::Body body = staticBar(view, b.x, b.y, b.width, b.height, b.angle);
+        if (i == kFloorFlapIndex) {
+            floorFlapBody_ = body;
+            floorFlap_ = world_->nodeOf(body);
+        }
+    }
+
+    auto addBall = [&](int number, const std::string& name, double x, double y, double scale) {
+        Node n = display.newImage(view, ballPicture(number), x, y);
+        n.setScale(scale, scale);
+        physics::Body body = world_->addBody(n, bodyFromShape(name, physics::BodyKind::Dynamic, name));
+        world_->makeDraggable(body, kBallDrag);
+        balls_.push_back(CourtBall{number, name, n, body});
+    };
+    if (variant_ == CourtVariant::Lesson) {
+        // Whatever its picture, the lesson's ball is shaped and named "basketball1".
+        addBall(lessonBall, "basketball1", 850, 600, kLessonBallScale);
+    } else {
+        for (const ReviewBall& b : kReviewBalls) {
+            addBall(b.number, "basketball" + std::to_string(b.number), b.x, b.y, kReviewBallScale);
+        }
+    }
+
+    for (const engine::Point& s : kScrews) display.newImage(view, "screw.png", s.x, s.y);
+
+    rim_ = display.newImage(view, "basketline.png", 420, 260);
+    rim_.setScale(kCourtScale, kCourtScale);
+    const physics::Body rimBody = world_->addBody(rim_, bodyFromShape("basketline", physics::BodyKind::Static, "beam3"));
+
+    // The sensor counts although its picture is hidden.
+    Node sensor = display.newImage(view, "point.png", 415, 320);
+    sensor.setScale(kCourtScale, kCourtScale).hide();
+    sensorBody_ = world_->addBody(sensor, bodyFromShape("point", physics::BodyKind::Static, "point"));
+
+    display.newImage(view, "net1.png", 520, 389).setScale(2, 2);
+
+    physics::BodyDef linkDef = bodyFromShape("link", physics::BodyKind::Dynamic, "");
+    for (physics::FixtureDef& f : linkDef.fixtures)
+        if (f.density == 0) f.density = kLinkDensity;
+    for (int i = 1; i <= kNetColumns; ++i) {
+        physics::Body prevLink = rimBody;
+        for (int j = 1; j <= kNetRows; ++j) {
+            const double x = 330 + 32 * i, y = 260 + 22 * j;
+            Node link = display.newImage(view, "link.png", x, y);
+            const physics::Body body = world_->addBody(link, linkDef);
+            world_->weld(prevLink, body, {x, y}, kNetWeld);
+            prevLink = body;
+        }
+    }
+}
+
+void Court::installGoalHandler(std::function<std::string()> countedBall, std::function<void()> testcard) {
+    countedBall_ = std::move(countedBall);
+    testcard_ = std::move(testcard);
+    if (listener_) world_->removeContactListener(listener_);
+    // The handler hears only this court's bodies, never those of a court sliding by.
+    listener_ = world_->addContactListener(view_, [this](const physics::Contact& c) { goalHandler(c); });
+}
+
+void Court::goalHandler(const physics::Contact& contact) {
+    if (contact.firstName != countedBall_() || contact.secondName != "point") return;
+    ++goalCounter;
+    testcard_();
+    engine_.audio.play(magic_);
+}
+
+void Court::turnFloorFlap() { world_->setAngle(floorFlapBody_, kFloorFlapTurned); }
+
+void Court::hideBalls() {
+    for (const CourtBall& b : balls_) {
+        Node n = b.node;
+        n.hide();
+        world_->setEnabled(b.body, false);
+    }
+}
+
+const CourtBall* Court::ball(int number) const {
+    for (const CourtBall& b : balls_)
+        if (b.number == number) return &b;
+    return nullptr;
+}
+
+}  // namespace unit2

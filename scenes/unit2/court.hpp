@@ -1,0 +1,111 @@
+// The basketball court (`courtLayout`) that the nine lessons and the review play on:
+// walls, bars, the rim with its hidden goal sensor, a net of welded links and the balls,
+// all bodies of the one physics world, and `goalHandler`, which counts the counted
+// ball's contacts with the sensor in `goalCounter` and runs the scene's `testcard`.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/physics/world.hpp"
+#include "scenes/unit2/shape_tables.hpp"
+
+namespace unit2 {
+
+using engine::Node;
+namespace physics = engine::physics;
+
+// Gravity in the world's units.
+inline constexpr engine::Point kCourtGravity{0, 120};
+// Every caller builds its shape table at this scale.
+inline constexpr double kCourtScale = 0.8;
+
+// The net links' fixtures carry no density; this gives each link a light mass, and the
+// soft welds let the links swing aside so that a ball dropped through the hoop passes
+// the net, touches the sensor and falls out below.
+inline constexpr double kLinkDensity = 3;
+inline constexpr physics::WeldSettings kNetWeld{2.0, 0.5};
+
+// The finger's pull on a held ball: firm enough that a flick throws it.
+inline constexpr physics::DragSettings kBallDrag{6.0, 0.9, 4000};
+
+// The one world of the run, started by the first court module that loads and kept
+// until the app ends.
+class CourtWorld {
+public:
+    explicit CourtWorld(engine::Engine& engine) : engine_(engine) {}
+    std::shared_ptr<physics::World> start();
+    std::shared_ptr<physics::World> world() const { return world_; }
+
+private:
+    engine::Engine& engine_;
+    std::shared_ptr<physics::World> world_;
+};
+
+enum class CourtVariant { Lesson, Review };
+
+struct CourtBall {
+    int number = 1;       // the picture's digit ("basketball5.png")
+    std::string name;     // the body's `myName` and its shape in the table
+    Node node;
+    physics::Body body;
+};
+
+class Court {
+public:
+    // The court's part of a basketball module's set-up: the world, its gravity, the
+    // "Magic.mp3" sound, multitouch input and the shape table at scale 0.8.
+    Court(engine::Engine& engine, CourtWorld& world, CourtVariant variant);
+    ~Court();
+    Court(const Court&) = delete;
+    Court& operator=(const Court&) = delete;
+
+    // Pieces 1 to 19 into `view`, back to front. `lessonBall` is the lesson's picture
+    // digit; the review makes its eight balls.
+    void build(Node view, int lessonBall = 1);
+
+    // Installs `goalHandler`: a contact of the ball named by `countedBall` (read at each
+    // event) with the sensor raises `goalCounter`, runs `testcard` and plays "Magic.mp3".
+    void installGoalHandler(std::function<std::string()> countedBall, std::function<void()> testcard);
+
+    // The flap across the path back to the shelf, turned from -82 to -32 degrees.
+    void turnFloorFlap();
+    // Hides the balls and takes them out of the simulation.
+    void hideBalls();
+
+    int goalCounter = 1;
+
+    const CourtShapeTable& table() const { return table_; }
+    physics::World& world() { return *world_; }
+    const std::vector<CourtBall>& balls() const { return balls_; }
+    const CourtBall* ball(int number) const;
+    Node floorFlap() const { return floorFlap_; }
+    physics::Body floorFlapBody() const { return floorFlapBody_; }
+    physics::Body sensorBody() const { return sensorBody_; }
+    Node rim() const { return rim_; }
+
+private:
+    void goalHandler(const physics::Contact& contact);
+    physics::Body staticBar(Node view, double x, double y, double w, double h, double angle);
+    physics::BodyDef bodyFromShape(const std::string& shape, physics::BodyKind kind, const std::string& name) const;
+
+    engine::Engine& engine_;
+    std::shared_ptr<physics::World> world_;
+    CourtVariant variant_;
+    CourtShapeTable table_;
+    engine::SoundId magic_ = engine::kNoSound;
+    std::vector<CourtBall> balls_;
+    Node view_, floorFlap_, rim_;
+    physics::Body floorFlapBody_, sensorBody_;
+    physics::ListenerId listener_ = 0;
+    std::function<std::string()> countedBall_;
+    std::function<void()> testcard_;
+};
+
+// A fixture record as the world takes it.
+physics::FixtureDef fixtureFrom(const FixtureRecord& record);
+
+}  // namespace unit2

@@ -1,0 +1,102 @@
+#include "scenes/unit2/lesson.hpp"
+
+#include "scenes/unit2/score_text.hpp"
+
+namespace unit2 {
+
+namespace {
+
+constexpr double kCardX = 1240;
+constexpr double kFirstCardY = 160;
+constexpr double kCardStep = 70;
+constexpr double kCardWidth = 240, kCardHeight = 70;
+constexpr double kCoveredFaceScale = 0.1;
+
+constexpr engine::TimeMs kBubbleMs = 3000;
+constexpr engine::TimeMs kPassMs = 5000;
+
+std::string fact(int n, int k) { return std::to_string(n) + "x" + std::to_string(k); }
+
+}  // namespace
+
+BasketballLesson::BasketballLesson(frame::Frame& frame, CourtWorld& world, const LessonRow& row)
+    : FrameScene(frame, row.scene), engine_(frame.engine()), row_(row), court_(frame.engine(), world, CourtVariant::Lesson) {}
+
+void BasketballLesson::create(Node view) {
+    auto& display = engine_.display;
+    view_ = view;
+    passBubble_ = frame_.makePassBubble(view);
+    pass1_ = engine_.audio.load("pass1.mp3", engine::SoundKind::Sound);
+
+    const std::string ball = "basketball" + std::to_string(row_.table) + ".png";
+    // Drawn under the court's background: it shows only where the background is clear.
+    ballSign_ = display.newImage(view, ball, 1240, 70);
+    ballSign_.setScale(kCourtScale, kCourtScale);
+
+    court_.build(view, row_.table);
+
+    for (int k = 1; k <= 9; ++k) {
+        FactCard& card = factCard_[static_cast<std::size_t>(k)];
+        card.group = display.newGroup(view);
+        card.group.setPos(kCardX, kFirstCardY + kCardStep * (k - 1));
+        card.face = display.newImage(card.group, fact(row_.table, k) + ".png", 0, 0, kCardWidth, kCardHeight);
+        card.face.setYScale(kCoveredFaceScale).hide();
+        card.cover = display.newImage(card.group, "patter.png", 0, 0, kCardWidth, kCardHeight);
+        voice_[static_cast<std::size_t>(k)] = engine_.audio.load(fact(row_.table, k) + ".mp3", engine::SoundKind::Stream);
+    }
+    levelBadge_ = display.newImage(view, row_.levelBadge, 140, 70, 280, 140);
+
+    court_.installGoalHandler([] { return std::string("basketball1"); }, [this] { testcard(); });
+}
+
+Node BasketballLesson::scoreText(int k) { return makeScoreText(engine_.display, view_, goalCountText(k), 30); }
+
+void BasketballLesson::testcard() {
+    const int counter = court_.goalCounter;
+    if (counter % 2 != 0 || counter < 2 || counter > 18) return;
+    const int k = counter / 2;
+    if (k == 1) {
+        scoreBoard_ = engine_.display.newImage(view_, "unit.png", 140, 200, 260, 120);
+        scoreBoard_.toFront();
+    } else {
+        text_.hide();  // hidden texts stay in the view
+    }
+    if (k == 9) {
+        auto self = shared_from_this();
+        // Never cancelled: they run wherever the child is by then.
+        engine_.after(kBubbleMs, [self] {
+            Node bubble = self->passBubble_;
+            bubble.show().toFront();
+            self->engine_.audio.play(self->pass1_);
+        });
+        engine_.after(kPassMs, [self] { self->frame_.passScene(self->row_.passFlag, self->row_.record); });
+    }
+    text_ = scoreText(k);
+    reveal(k);
+}
+
+void BasketballLesson::reveal(int k) {
+    FactCard& card = factCard_[static_cast<std::size_t>(k)];
+    card.cover.hide();
+    card.face.show().setYScale(kCoveredFaceScale);
+    engine::TweenDef grow;
+    grow.yScale = 1.0;
+    grow.ms = row_.revealMs;
+    auto self = shared_from_this();
+    grow.onComplete = [self, k] { self->soundStep(k); };
+    engine_.tween(card.face, grow);
+}
+
+// `sound1` .. `sound9`: the fact's voice; the ninth also raises the floor flap.
+void BasketballLesson::soundStep(int k) {
+    engine_.audio.play(voice_[static_cast<std::size_t>(k)]);
+    if (k == 9) court_.turnFloorFlap();
+}
+
+void registerLessons(frame::Frame& frame, const std::shared_ptr<CourtWorld>& world) {
+    for (const LessonRow& row : kLessonRows) {
+        frame.addScene(row.scene, true, [&frame, world, &row] { return std::make_shared<BasketballLesson>(frame, *world, row); });
+    }
+}
+
+}  // namespace unit2

@@ -1,0 +1,76 @@
+// A headless engine with the frame and the column scenes, entered one at a time, and
+// finger gestures on the tiles.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/headless/headless.hpp"
+#include "frame/frame.hpp"
+#include "scenes/column/equation_puzzle.hpp"
+#include "scenes/column/word_problem_puzzle.hpp"
+
+namespace column {
+
+// One fresh app: a table test makes one per case.
+struct ColumnRig {
+    ColumnRig() : frame(host.engine) { frame::registerColumnScenes(frame); }
+
+    void enter(const std::string& scene) {
+        host.engine.scenes.enter(scene, engine::kNoTransition);
+        host.engine.advance(40);
+        ASSERT_EQ(host.engine.scenes.onScreen(), scene);
+    }
+
+    template <typename Puzzle>
+    std::shared_ptr<Puzzle> puzzle(const std::string& scene) {
+        return std::dynamic_pointer_cast<Puzzle>(host.engine.scenes.sceneOf(scene));
+    }
+
+    void tap(double x, double y) {
+        host.engine.touch(1, engine::Phase::Began, x, y);
+        host.engine.advance(50);
+        host.engine.touch(1, engine::Phase::Ended, x, y);
+    }
+
+    // One finger from (x1, y1) to (x2, y2), with a move on the way.
+    void drag(double x1, double y1, double x2, double y2) {
+        host.engine.touch(1, engine::Phase::Began, x1, y1);
+        host.engine.touch(1, engine::Phase::Moved, (x1 + x2) / 2, (y1 + y2) / 2);
+        host.engine.touch(1, engine::Phase::Moved, x2, y2);
+        host.engine.touch(1, engine::Phase::Ended, x2, y2);
+    }
+
+    // Drags the tile of `digit`, grabbed at its centre, so that its centre ends at (x, y).
+    void dragTile(const DigitTray& tray, int digit, double x, double y) {
+        const Node tile = tray.tile(digit);
+        drag(tile.x(), tile.y(), x, y);
+    }
+
+    void dragTileToSlot(const DigitTray& tray, const BoardLayout& layout, int slot) {
+        const BoardSlot& s = layout.slots.at(static_cast<std::size_t>(slot));
+        dragTile(tray, s.digit, s.point.x, s.point.y);
+    }
+
+    std::string fileText(const std::string& name) { return host.documents.read(name).text; }
+    bool fileExists(const std::string& name) { return host.documents.read(name).status == engine::ReadStatus::Ok; }
+
+    static bool isYellow(Node n) { return n.tint().r == 1 && n.tint().g == 1 && n.tint().b == 0; }
+    static bool untinted(Node n) { return n.tint().r == 1 && n.tint().g == 1 && n.tint().b == 1; }
+    static bool at(Node n, double x, double y) { return n.x() == x && n.y() == y; }
+
+    // Presses the next button, then the tray button in its place.
+    void openTray() {
+        tap(850, 100);
+        tap(850, 100);
+    }
+
+    int played(const std::string& file) { return host.audio.count(file); }
+
+    engine::HeadlessHost host;
+    frame::Frame frame;
+};
+
+}  // namespace column

@@ -1,0 +1,57 @@
+// The rows agree with what the frame knows of their scenes, and name the pictures the
+// scenes load.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "column_fixture.hpp"
+
+namespace column {
+namespace {
+
+TEST(ColumnRows, ReleaseListsMatchTheRowKind) {
+    ColumnRig rig;
+    for (const ColumnProblem& row : columnProblems()) {
+        SCOPED_TRACE(row.scene);
+        const std::vector<std::string>& list = rig.frame.releaseList(row.scene);
+        auto names = [&](const std::string& n) { return std::count(list.begin(), list.end(), n) == 1; };
+        EXPECT_FALSE(std::count(list.begin(), list.end(), row.scene));
+        EXPECT_TRUE(names("index0") && names("index"));
+        switch (row.releaseList) {
+            case ReleaseKind::FirstGame:
+                EXPECT_EQ(list.size(), 114u);
+                EXPECT_TRUE(names("index31end"));
+                break;
+            case ReleaseKind::SecondGame:
+                EXPECT_EQ(list.size(), 100u);
+                EXPECT_FALSE(names("index31end"));
+                break;
+            case ReleaseKind::SecondGameEndPage:
+                EXPECT_EQ(list.size(), 101u);
+                EXPECT_TRUE(names("index100"));
+                EXPECT_FALSE(names("index31end"));
+                break;
+        }
+    }
+}
+
+TEST(ColumnRows, FileNamesFollowTheSceneAndTheFactors) {
+    const ColumnProblem& level9 = *findColumnProblem("index492");
+    EXPECT_EQ(levelBadgeFile(level9), "bigunit49.png");
+    EXPECT_EQ(equationPictureFile(level9), "89x86.png");
+    EXPECT_EQ(level9.passFlag, "pass492ok");
+    const ColumnProblem& word = *findColumnProblem("index572");
+    EXPECT_EQ(levelBadgeFile(word), "bigunit57.png");
+    EXPECT_EQ(wordProblemPictureFile(word), "talk572.png");
+    EXPECT_EQ(problemNarrationFile(word), "572.mp3");
+    // A carry mark row exactly where the problem carries.
+    for (const ColumnProblem& row : columnProblems()) {
+        if (row.kind != PuzzleKind::Equation) continue;
+        EXPECT_EQ(row.carryMarkY.has_value(), layOut(row.multiplicand, row.multiplier, row.kind).carries()) << row.scene;
+    }
+    EXPECT_FALSE(findColumnProblem("index482")->stopsSoundOnLoad);
+    EXPECT_TRUE(findColumnProblem("index48")->stopsSoundOnLoad);
+}
+
+}  // namespace
+}  // namespace column

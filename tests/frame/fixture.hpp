@@ -1,0 +1,85 @@
+// A headless engine with the frame and its own scenes, started on the title scene.
+#pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/headless/headless.hpp"
+#include "frame/frame.hpp"
+
+namespace frame::testing {
+
+// A plain scene standing in for a scene of another folder: it records its builds.
+class StandIn : public FrameScene {
+public:
+    StandIn(Frame& frame, std::string name, int& builds) : FrameScene(frame, std::move(name)), builds_(builds) {}
+    void create(Node view) override {
+        ++builds_;
+        marker = frame_.engine().display.newRect(view, 100, 100, 10, 10);
+        marker.setName("marker-" + name_);
+    }
+    Node marker;
+
+private:
+    int& builds_;
+};
+
+struct FrameFixture : ::testing::Test {
+    engine::HeadlessHost host;
+    engine::Engine& engine = host.engine;
+    Frame frame{host.engine};
+    std::map<std::string, int> builds;
+
+    void SetUp() override { registerFrameScenes(frame); }
+
+    void addStandIn(const std::string& name, bool stopsSound = true) {
+        frame.addScene(name, stopsSound, [this, name] { return std::make_shared<StandIn>(frame, name, builds[name]); });
+    }
+
+    void start() {
+        frame.startUp();
+        engine.advance(100);
+    }
+
+    std::string onScreen() const { return engine.scenes.onScreen(); }
+
+    void swipe(double x1, double y1, double x2, double y2, int id = 1) {
+        engine.touch(id, engine::Phase::Began, x1, y1);
+        engine.touch(id, engine::Phase::Moved, (x1 + x2) / 2, (y1 + y2) / 2);
+        engine.touch(id, engine::Phase::Ended, x2, y2);
+    }
+
+    void tap(double x, double y, int id = 1) {
+        engine.touch(id, engine::Phase::Began, x, y);
+        engine.advance(50);
+        engine.touch(id, engine::Phase::Ended, x, y);
+    }
+
+    // Opens the level board and lets its slides and swaps finish.
+    void raiseBoard() {
+        swipe(683, 760, 683, 500);
+        engine.advance(400);
+    }
+
+    std::string path(const std::string& file) const { return host.documentsFolder + "/" + file; }
+
+    void writeFile(const std::string& file, const std::string& text) const {
+        std::ofstream(path(file), std::ios::binary) << text;
+    }
+
+    std::string readFile(const std::string& file) const {
+        std::ifstream in(path(file), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    bool fileExists(const std::string& file) const { return std::ifstream(path(file)).good(); }
+
+    int played(const std::string& file) const { return host.audio.count(file); }
+};
+
+}  // namespace frame::testing

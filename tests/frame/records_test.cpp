@@ -1,0 +1,150 @@
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "fixture.hpp"
+
+namespace frame::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RecordText, readsAsADecimalNumberOrAsNoNumber) {
+    struct Case {
+        const char* text;
+        std::optional<double> number;
+    };
+    const Case cases[] = {
+        {"1", 1.0},        {"0", 0.0},          {" 1\n", 1.0},   {"1.0", 1.0},   {"1e0", 1.0},  {"-2.5", -2.5},
+        {"", std::nullopt}, {"  ", std::nullopt}, {"yes", std::nullopt}, {"1x", std::nullopt}, {"0x1", std::nullopt},
+        {"inf", std::nullopt}, {"nan", std::nullopt}, {"1 1", std::nullopt}, {".", std::nullopt}, {"1e", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const RecordValue v = recordFromText(c.text);
+        EXPECT_EQ(v.number.has_value(), c.number.has_value());
+        if (v.number && c.number) {
+            EXPECT_EQ(*v.number, *c.number);
+        }
+        EXPECT_EQ(v.passed(), c.number && *c.number == 1.0);
+    }
+}
+
+TEST(RecordNumbers, areTheFiftySevenOfTheCourse) {
+    EXPECT_EQ(recordNumbers().size(), 57u);
+    for (int k : {1, 10, 21, 30, 40, 41, 49, 51, 59, 71, 79}) EXPECT_TRUE(isRecordNumber(k)) << k;
+    for (int k : {0, 11, 20, 50, 60, 70, 80}) EXPECT_FALSE(isRecordNumber(k)) << k;
+    EXPECT_EQ(recordFileName(10), "passa10.data");
+}
+
+// What `loadRecord` meets in the documents folder, and what it must leave there.
+struct FileCase {
+    const char* what;
+    std::function<void(const std::string& path)> prepare;
+    std::string returned;
+    bool passed;
+    std::function<void(const std::string& path)> check;
+};
+
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+auto holds(std::string text) {
+    return [text](const std::string& p) { std::ofstream(p, std::ios::binary) << text; };
+}
+
+auto stillHolds(std::string text) {
+    return [text](const std::string& p) { EXPECT_EQ(contentOf(p), text); };
+}
+
+TEST_F(FrameFixture, loadRecordCreatesOnlyAbsentFilesAndNeverOverwrites) {
+    const std::string huge(200 * 1024, '1');
+    const FileCase cases[] = {
+        {"passed", holds("1"), "1", true, stillHolds("1")},
+        {"not yet", holds("0"), "0", false, stillHolds("0")},
+        {"missing", [](const std::string&) {}, "0", false, stillHolds("0")},
+        {"garbage", holds("\x01zz"), "\x01zz", false, stillHolds("\x01zz")},
+        {"empty", holds(""), "", false, stillHolds("")},
+        {"huge", holds(huge), "0", false, [huge](const std::string& p) { EXPECT_EQ(fs::file_size(p), huge.size()); }},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "0", false,
+         [](const std::string& p) { EXPECT_TRUE(fs::is_directory(p)); }},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string p = path("passa5.data");
+        fs::remove_all(p);
+        c.prepare(p);
+        const std::string text = frame.loadRecord("passa5.data");
+        EXPECT_EQ(text, c.returned);
+        EXPECT_EQ(recordFromText(text).passed(), c.passed);
+        c.check(p);
+        // Saving over a folder fails quietly and leaves it.
+        frame.saveRecord("passa5.data", "1");
+    }
+}
+
+// A documents folder that cannot be written to (a read-only folder, a full disk).
+struct ReadOnlyDocuments : ::testing::Test {
+    engine::HeadlessHost host;
+    engine::FileOps ops = [] {
+        engine::FileOps o = engine::FileOps::system();
+        o.open = [](const char*, int, int) {
+            errno = EACCES;
+            return -1;
+        };
+        return o;
+    }();
+    engine::FolderDocuments documents{host.documentsFolder, ops};
+    engine::Engine engine{engine::EngineParts{host.audio, documents, host.sizes, host.measure, host.platform}};
+    Frame frame{engine};
+};
+
+TEST_F(ReadOnlyDocuments, nothingIsWrittenAndEveryRecordReadsAsNotPassed) {
+    registerFrameScenes(frame);
+    frame.startUp();
+    engine.advance(100);
+    EXPECT_EQ(engine.scenes.onScreen(), "index");
+    // The title reset could not save, so its values alone say passed until the board reads the files.
+    EXPECT_TRUE(frame.record(1).passed());
+    EXPECT_EQ(frame.loadRecord("passa1.data"), "0");
+    EXPECT_TRUE(fs::is_empty(host.documentsFolder));
+    frame.totalup();
+    engine.advance(400);
+    for (int k : recordNumbers()) EXPECT_FALSE(frame.record(k).passed()) << k;
+    EXPECT_TRUE(fs::is_empty(host.documentsFolder));
+}
+
+TEST_F(FrameFixture, passSceneSetsTheFlagThenTheValueAndTheFile) {
+    frame.passScene("pass713ok", 31);
+    EXPECT_TRUE(frame.passFlag("pass713ok"));
+    EXPECT_TRUE(frame.record(31).passed());
+    EXPECT_EQ(readFile("passa31.data"), "1");
+    frame.passScene("pass71ok");
+    EXPECT_TRUE(frame.passFlag("pass71ok"));
+    EXPECT_FALSE(fileExists("passa0.data"));
+}
+
+TEST_F(FrameFixture, dumpNamesEveryFlagAndRecord) {
+    start();
+    frame.setRecordValue(5, recordFromText("junk"));
+    frame.setPassFlag("pass12ok");
+    nlohmann::json out;
+    frame.dumpInto(out);
+    EXPECT_EQ(out["flags"].size(), 114u);
+    EXPECT_EQ(out["flags"]["pass12ok"], true);
+    EXPECT_EQ(out["flags"]["pass11ok"], false);
+    EXPECT_EQ(out["records"].size(), 57u);
+    EXPECT_EQ(out["records"]["passa1"], 1);
+    EXPECT_TRUE(out["records"]["passa5"].is_null());
+    EXPECT_EQ(out["uppage"], false);
+    EXPECT_EQ(out["listener"], true);
+}
+
+}  // namespace
+}  // namespace frame::testing

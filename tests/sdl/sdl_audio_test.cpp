@@ -1,0 +1,99 @@
+// Sounds through SDL_mixer: missing and broken files are silent and named once; with no
+// audio device everything is a silent no-op.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+
+#include <SDL_mixer.h>
+
+#include "engine/sdl/sdl_audio.hpp"
+#include "test_pictures.hpp"
+
+namespace {
+
+// A tenth of a second of a 440 Hz tone as a 16-bit mono WAV file.
+void writeTone(const std::string& path) {
+    const std::uint32_t rate = 22050, samples = rate / 10, dataBytes = samples * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.1254))));
+}
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeTone(folder.file("tone.wav"));
+        std::ofstream(folder.file("broken.mp3")) << "this is not a sound";
+    }
+    sdltest::TempFolder folder;
+    engine::AssetFolders assets{{folder.path}};
+};
+
+TEST_F(SdlAudioTest, PlaysOnTheDummyDeviceAndReportsBadFilesOnce) {
+    // The test picks SDL's silent device so that the mixer really opens.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::SdlAudio audio(assets);
+    ASSERT_TRUE(audio.deviceOpen());
+
+    ::testing::internal::CaptureStderr();
+    const engine::SoundId tone = audio.load("tone.wav", engine::SoundKind::Sound);
+    const engine::SoundId stream = audio.load("tone.wav", engine::SoundKind::Stream);
+    const engine::SoundId missing = audio.load("missing.mp3", engine::SoundKind::Sound);
+    const engine::SoundId missingAgain = audio.load("missing.mp3", engine::SoundKind::Sound);
+    const engine::SoundId broken = audio.load("broken.mp3", engine::SoundKind::Sound);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(audio.audible(tone));
+    EXPECT_TRUE(audio.audible(stream));
+    EXPECT_NE(tone, stream);
+    EXPECT_EQ(missing, missingAgain) << "a file loaded twice shares its handle";
+    EXPECT_FALSE(audio.audible(missing));
+    EXPECT_FALSE(audio.audible(broken));
+    EXPECT_NE(missing, engine::kNoSound);
+    EXPECT_EQ(err.find("missing.mp3"), err.rfind("missing.mp3")) << err;
+    EXPECT_NE(err.find("missing.mp3"), std::string::npos) << err;
+    EXPECT_NE(err.find("broken.mp3"), std::string::npos) << err;
+    EXPECT_EQ(err.find("tone.wav"), std::string::npos) << err;
+
+    // A short sound overlaps itself on separate channels; a stream restarts.
+    audio.play(tone);
+    audio.play(tone);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    audio.play(stream);
+    audio.play(stream);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    audio.play(missing);
+    audio.play(broken);
+    audio.play(12345);
+    audio.stopAll();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(SdlAudioTest, NoDeviceMeansSilence) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::SdlAudio audio(assets);
+    EXPECT_FALSE(audio.deviceOpen());
+    const engine::SoundId tone = audio.load("tone.wav", engine::SoundKind::Sound);
+    EXPECT_NE(tone, engine::kNoSound);
+    audio.play(tone);
+    audio.stopAll();
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The court in the running app: goals through the hoop, the rim, the net, the flick, and
+// courts that meet during a slide.
+#include "court_fixture.hpp"
+
+namespace unit2::testing {
+namespace {
+
+// The flick every lesson is played with: from the ball at rest on the shelf, up and to
+// the left over 200 ms.
+constexpr engine::Point kBallAtRest{945, 633};
+constexpr engine::Point kFlickTo{795, 283};
+constexpr double kFlickMs = 200;
+
+TEST(Court, BallDroppedThroughOpeningCountsOneGoalAndFallsOut) {
+    for (double x : {385.0, 420.0, 455.0}) {
+        SCOPED_TRACE(x);
+        CourtApp app;
+        app.enter("index31");
+        Court& court = app.lesson("index31")->court();
+        EXPECT_EQ(app.dropThroughHoop(court, court.balls()[0], x), 2);
+        EXPECT_EQ(court.goalCounter, 3);
+        EXPECT_GE(court.world().position(court.balls()[0].body).y, CourtApp::kBelowNet);
+    }
+}
+
+TEST(Court, BallDroppedOnRimEndBouncesOffUncounted) {
+    CourtApp app;
+    app.enter("index31");
+    Court& court = app.lesson("index31")->court();
+    CourtApp::place(court, court.balls()[0], {520, 150});
+    app.engine.advance(3000);
+    EXPECT_EQ(court.goalCounter, 1);
+    EXPECT_EQ(app.sounds("Magic.mp3"), 0);
+}
+
+TEST(Court, BallAtRestOnSensorEndsContactOnlyWhenItLeaves) {
+    CourtApp app;
+    app.enter("index31");
+    Court& court = app.lesson("index31")->court();
+    court.world().setGravity({0, 0});
+    CourtApp::place(court, court.balls()[0], {415, 300});
+    app.engine.advance(1000);
+    EXPECT_EQ(court.goalCounter, 2);
+    court.world().setGravity(kCourtGravity);
+    app.engine.advance(2000);
+    EXPECT_EQ(court.goalCounter, 3);
+}
+
+TEST(Court, SameFlickScoresInEveryLesson) {
+    for (const LessonRow& row : kLessonRows) {
+        SCOPED_TRACE(row.scene);
+        CourtApp app;
+        app.enter(row.scene);
+        Court& court = app.lesson(row.scene)->court();
+        app.engine.advance(1000);
+        const engine::Point p = court.world().position(court.balls()[0].body);
+        ASSERT_NEAR(p.x, kBallAtRest.x, 5);
+        ASSERT_NEAR(p.y, kBallAtRest.y, 5);
+        // An armed flag shows whether the throw, a left swipe, reached the swipe chain.
+        app.frame.setPassFlag(row.passFlag);
+        app.swipe(kBallAtRest, kFlickTo, kFlickMs);
+        app.engine.advance(3000);
+        EXPECT_EQ(court.goalCounter, 3);
+        EXPECT_TRUE(app.frame.passFlag(row.passFlag));
+        EXPECT_EQ(app.sounds("Flip.mp3"), 0);
+    }
+}
+
+TEST(Court, SameInputsGiveSameBodies) {
+    auto run = [] {
+        CourtApp app;
+        app.enter("index31");
+        Court& court = app.lesson("index31")->court();
+        app.engine.advance(1000);
+        app.swipe(kBallAtRest, kFlickTo, kFlickMs);
+        app.engine.advance(2000);
+        return court.world().stateHash();
+    };
+    const std::uint64_t first = run();
+    EXPECT_EQ(run(), first);
+}
+
+TEST(Court, TwoCourtsDuringSlideKeepToThemselves) {
+    CourtApp app;
+    app.enter("index31");
+    app.engine.scenes.enter("index32", frame::Frame::changeSceneLeft);
+    app.engine.advanceFrame();
+    auto outgoing = app.lesson("index31");
+    auto incoming = app.lesson("index32");
+    ASSERT_TRUE(outgoing && incoming);
+    // Both balls fall through the same place in the one world at once.
+    CourtApp::place(outgoing->court(), outgoing->court().balls()[0], {420, 150});
+    CourtApp::place(incoming->court(), incoming->court().balls()[0], {420, 150});
+    app.engine.advance(400);
+    EXPECT_EQ(outgoing->court().goalCounter, 3);
+    EXPECT_EQ(incoming->court().goalCounter, 3);
+    EXPECT_EQ(app.sounds("Magic.mp3"), 4);
+    app.engine.advance(500);
+    EXPECT_EQ(app.engine.scenes.state("index31"), engine::SceneState::NotLoaded);
+}
+
+TEST(Court, EntryAfterReleaseBuildsFreshCourt) {
+    CourtApp app;
+    app.enter("index31");
+    {
+        auto lesson = app.lesson("index31");
+        Court& court = lesson->court();
+        app.dropThroughHoop(court, court.balls()[0]);
+        court.turnFloorFlap();
+        ASSERT_EQ(court.goalCounter, 3);
+    }
+    const std::size_t bodies = app.lesson("index31")->court().world().bodyCount();
+    app.enter("index32");
+    app.engine.advance(1000);
+    app.enter("index31");
+    auto lesson = app.lesson("index31");
+    Court& court = lesson->court();
+    EXPECT_EQ(court.goalCounter, 1);
+    EXPECT_EQ(court.floorFlap().rotation(), -82);
+    EXPECT_NEAR(court.world().angle(court.floorFlapBody()), -82, 1e-4);
+    EXPECT_EQ(court.world().bodyCount(), bodies);  // index32 released, index31 made anew
+    const engine::Point p = court.world().position(court.balls()[0].body);
+    EXPECT_NEAR(p.x, 850, 1);
+    EXPECT_LT(p.y, 610);
+}
+
+}  // namespace
+}  // namespace unit2::testing

@@ -1,0 +1,157 @@
+#include "draw.hpp"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+constexpr const char* kFont = "Noto Sans CJK TC Bold";
+
+// Fixed font options so the output does not follow the desktop's font settings.
+cairo_font_options_t* fixedFontOptions() {
+    static cairo_font_options_t* const options = [] {
+        cairo_font_options_t* o = cairo_font_options_create();
+        cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+        return o;
+    }();
+    return options;
+}
+
+void layoutAt(PangoLayout* layout, PangoFontDescription* font, double px) {
+    pango_font_description_set_absolute_size(font, px * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+}
+
+}  // namespace
+
+void setColour(cairo_t* cr, const Colour& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::max(0.0, std::min(r, std::min(w, h) / 2));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    if (rx <= 0 || ry <= 0) return;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turnDeg) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < points * 2; ++i) {
+        double a = (turnDeg + i * 180.0 / points) * M_PI / 180.0;
+        double r = i % 2 == 0 ? outer : inner;
+        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+void heartPath(cairo_t* cr, double cx, double cy, double s) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx, cy + s * 0.45);
+    cairo_curve_to(cr, cx - s * 0.9, cy - s * 0.1, cx - s * 0.45, cy - s * 0.75, cx, cy - s * 0.3);
+    cairo_curve_to(cr, cx + s * 0.45, cy - s * 0.75, cx + s * 0.9, cy - s * 0.1, cx, cy + s * 0.45);
+    cairo_close_path(cr);
+}
+
+void fillAndStroke(cairo_t* cr, const Colour& fill, const Colour& line, double width) {
+    setColour(cr, fill);
+    cairo_fill_preserve(cr);
+    if (width > 0 && line.a > 0) {
+        setColour(cr, line);
+        cairo_set_line_width(cr, width);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_new_path(cr);
+}
+
+void softShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread) {
+    for (int i = 3; i >= 1; --i) {
+        double grow = spread * i / 3.0;
+        roundedRectPath(cr, x - grow / 2, y - grow / 4 + spread / 2, w + grow, h + grow, r + grow / 2);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.07);
+        cairo_fill(cr);
+    }
+}
+
+void releaseTextResources() { pango_cairo_font_map_set_default(nullptr); }
+
+std::string markupEscape(const std::string& text) {
+    gchar* escaped = g_markup_escape_text(text.c_str(), static_cast<gssize>(text.size()));
+    std::string out(escaped);
+    g_free(escaped);
+    return out;
+}
+
+double drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TextLook& look) {
+    if (text.empty() || w <= 1 || h <= 1) return 0;
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout), fixedFontOptions());
+    pango_layout_context_changed(layout);
+    PangoFontDescription* font = pango_font_description_from_string(kFont);
+    pango_layout_set_alignment(layout, look.align < 0   ? PANGO_ALIGN_LEFT
+                                       : look.align > 0 ? PANGO_ALIGN_RIGHT
+                                                        : PANGO_ALIGN_CENTER);
+    if (look.markup) {
+        pango_layout_set_markup(layout, text.c_str(), -1);
+    } else {
+        pango_layout_set_text(layout, text.c_str(), -1);
+    }
+
+    const double pad = look.outline.a > 0 ? look.outlineWidth : 0;
+    const double roomW = std::max(1.0, w - 2 * pad), roomH = std::max(1.0, h - 2 * pad);
+    int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    double px = look.px > 0 ? look.px : roomH / lines * 0.98;
+    PangoRectangle ink{}, logical{};
+    // Shrink until the ink fits; the ink box is what a reader sees as the text's size.
+    for (int round = 0; round < 6; ++round) {
+        layoutAt(layout, font, px);
+        pango_layout_get_pixel_extents(layout, &ink, &logical);
+        double scale = std::min(roomW / std::max(1, ink.width), roomH / std::max(1, ink.height));
+        if (scale >= 1.0 || px < 4) break;
+        px = std::max(3.0, std::floor(px * scale * 0.99));
+    }
+
+    // A halo wider than the strokes swallows the letters, so keep it thin against small text.
+    const double outlineWidth = std::min(look.outlineWidth, px * 0.08);
+    double left = look.align < 0 ? x + pad - ink.x : look.align > 0 ? x + w - pad - ink.x - ink.width
+                                                                    : x + (w - ink.width) / 2 - ink.x;
+    double top = y + (h - ink.height) / 2 - ink.y;
+    cairo_save(cr);
+    cairo_move_to(cr, left, top);
+    if (look.outline.a > 0 && outlineWidth > 0) {
+        pango_cairo_layout_path(cr, layout);
+        setColour(cr, look.outline);
+        cairo_set_line_width(cr, outlineWidth * 2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+        cairo_move_to(cr, left, top);
+    }
+    setColour(cr, look.ink);
+    pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
+
+    pango_font_description_free(font);
+    g_object_unref(layout);
+    return px;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,43 @@
+// Small cairo and pango helpers shared by the picture styles.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+#include "colour.hpp"
+
+namespace assetgen {
+
+void setColour(cairo_t* cr, const Colour& c);
+void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turnDeg = -90);
+void heartPath(cairo_t* cr, double cx, double cy, double size);
+
+// Fills the current path with `fill` and strokes it with `line` at `width`, keeping the path.
+void fillAndStroke(cairo_t* cr, const Colour& fill, const Colour& line, double width);
+
+// A soft shadow under a rounded rectangle: a few widening translucent layers.
+void softShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread);
+
+struct TextLook {
+    double px = 0;              // text height in pixels; 0: as large as fits
+    Colour ink{1, 1, 1, 1};
+    Colour outline{0, 0, 0, 0};  // alpha 0: no outline
+    double outlineWidth = 0;
+    int align = 0;               // -1 left, 0 centre, 1 right (of the box)
+    bool markup = false;         // text is pango markup (coloured spans)
+};
+
+// Draws `text` (UTF-8, may hold line breaks) centred on the box, shrunk to fit inside it.
+// Returns the pixel size used.
+double drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TextLook& look);
+
+// Drops this thread's font map; a thread that drew text calls it before it ends.
+void releaseTextResources();
+
+// Escapes text for use inside pango markup.
+std::string markupEscape(const std::string& text);
+
+}  // namespace assetgen

@@ -1,0 +1,348 @@
+#include "pictures.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "draw.hpp"
+
+namespace assetgen {
+
+namespace {
+
+const Colour kWhite{1, 1, 1, 1};
+
+Colour mainColour(const Row& row, Colour fallback) {
+    Colour c = colourOr(row.get("color"), fallback);
+    return row.get("pressed") == "1" ? c.shade(-0.22) : c;
+}
+
+TextLook outlinedText(const Row& row, const Colour& base, double w, double h) {
+    TextLook look;
+    look.px = row.getInt("size", 0);
+    look.ink = colourOr(row.get("ink"), kWhite);
+    look.outline = base.shade(-0.55);
+    look.outlineWidth = std::max(1.5, std::min(w, h) * 0.035);
+    return look;
+}
+
+// The main text with an optional smaller second line under it.
+void drawTextAndSub(cairo_t* cr, const Row& row, const TextLook& look, double x, double y, double w, double h) {
+    const std::string text = row.get("text"), sub = row.get("sub");
+    if (sub.empty()) {
+        drawText(cr, text, x, y, w, h, look);
+        return;
+    }
+    TextLook small = look;
+    small.px = 0;
+    small.outlineWidth = look.outlineWidth * 0.7;
+    if (text.empty()) {
+        drawText(cr, sub, x, y + h * 0.2, w, h * 0.6, small);
+        return;
+    }
+    drawText(cr, text, x, y, w, h * 0.62, look);
+    drawText(cr, sub, x, y + h * 0.64, w, h * 0.34, small);
+}
+
+// A bright card: shadow, gradient face, white rim and a soft gloss on the upper half.
+void cardFace(cairo_t* cr, double x, double y, double w, double h, const Colour& fill) {
+    double r = std::min(w, h) * 0.2;
+    double rim = std::max(2.0, std::min(w, h) * 0.05);
+    softShadow(cr, x, y, w, h, r, std::min(w, h) * 0.06);
+    roundedRectPath(cr, x, y, w, h, r);
+    setColour(cr, kWhite);
+    cairo_fill(cr);
+    double ix = x + rim, iy = y + rim, iw = w - 2 * rim, ih = h - 2 * rim;
+    roundedRectPath(cr, ix, iy, iw, ih, r - rim);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, iy, 0, iy + ih);
+    Colour top = fill.shade(0.18), bottom = fill.shade(-0.08);
+    cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, top.a);
+    cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    roundedRectPath(cr, ix + iw * 0.04, iy + ih * 0.05, iw * 0.92, ih * 0.4, (r - rim) * 0.8);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
+    cairo_fill(cr);
+}
+
+std::string times() { return "\u00D7"; }
+
+}  // namespace
+
+unsigned long stableHash(const std::string& text) {
+    unsigned long h = 1469598103934665603UL;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211UL;
+    return h;
+}
+
+void drawCardStyles(cairo_t* cr, const Row& row, double w, double h) {
+    const std::string style = row.get("style");
+    const bool pressed = row.get("pressed") == "1";
+    const double shift = pressed ? h * 0.04 : 0;
+    const double m = std::min(w, h) * 0.06;
+    const double x = m, y = m + shift, cw = w - 2 * m, ch = h - 2 * m - h * 0.04;
+
+    long a = row.getInt("a", 0), b = row.getInt("b", 0);
+    Colour fallback = paletteColour(static_cast<long>(stableHash(row.get("text")) % 10));
+    std::string text = row.get("text");
+    if (style == "fact" || style == "expression") {
+        fallback = paletteColour(a + 4);
+        if (text.empty()) text = std::to_string(a) + times() + std::to_string(b);
+    } else if (style == "product") {
+        long n = row.getInt("n", 0);
+        fallback = paletteColour(n % 7 + 1);
+        if (text.empty()) text = std::to_string(n);
+    } else if (style == "tile") {
+        fallback = paletteColour(text.empty() ? 0 : static_cast<long>(static_cast<unsigned char>(text[0])) + 3);
+    }
+    const Colour fill = mainColour(row, fallback);
+
+    if (style == "tile") {
+        // A chunky square tile with a thick lower edge, like a wooden block.
+        double r = std::min(cw, ch) * 0.18, edge = ch * 0.08;
+        softShadow(cr, x, y, cw, ch, r, m);
+        roundedRectPath(cr, x, y + edge, cw, ch - edge, r);
+        setColour(cr, fill.shade(-0.35));
+        cairo_fill(cr);
+        cardFace(cr, x, y, cw, ch - edge, fill);
+        TextLook look = outlinedText(row, fill, cw, ch);
+        drawTextAndSub(cr, row, look, x + cw * 0.12, y + ch * 0.1, cw * 0.76, ch * 0.7);
+        return;
+    }
+
+    cardFace(cr, x, y, cw, ch, fill);
+    TextLook look = outlinedText(row, fill, cw, ch);
+    const double padX = cw * 0.08, padY = ch * 0.14;
+    if (style == "fact") {
+        const std::string expr = markupEscape(std::to_string(a) + times() + std::to_string(b));
+        const std::string product = std::to_string(a * b);
+        // Wide cards read on one line; tall ones put the product under the expression.
+        const bool wide = cw > ch * 2.0;
+        std::string markup = "<span>" + expr + "</span>" + (wide ? "<span foreground=\"#FFF3A3\"> = " : "\n<span foreground=\"#FFF3A3\">= ") +
+                             product + "</span>";
+        look.markup = true;
+        drawText(cr, markup, x + padX, y + padY, cw - 2 * padX, ch - 2 * padY, look);
+        return;
+    }
+    Row shown = row;
+    shown.keys["text"] = text;
+    drawTextAndSub(cr, shown, look, x + padX, y + padY, cw - 2 * padX, ch - 2 * padY);
+}
+
+void drawButton(cairo_t* cr, const Row& row, double w, double h) {
+    const bool pressed = row.get("pressed") == "1";
+    const bool locked = row.get("locked") == "1";
+    Colour base = locked ? colourOr("#B8BEC8", {}) : colourOr(row.get("color"), paletteColour(static_cast<long>(stableHash(row.get("text")) % 10)));
+    if (pressed) base = base.shade(-0.22);
+    const double m = std::min(w, h) * 0.05;
+    const double depth = h * 0.09;
+    const double x = m, bw = w - 2 * m, fh = h - 2 * m - depth;
+    const double top = m + (pressed ? depth * 0.75 : 0);
+    const double r = std::min(bw, fh) * 0.32;
+
+    softShadow(cr, x, m + depth, bw, fh, r, m * 1.4);
+    // The button's side, seen below its face; a pressed button sinks onto it.
+    roundedRectPath(cr, x, m + depth, bw, fh, r);
+    setColour(cr, base.shade(-0.45));
+    cairo_fill(cr);
+    roundedRectPath(cr, x, top, bw, fh, r);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, top + fh);
+    Colour hi = base.shade(0.25), lo = base.shade(-0.1);
+    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColour(cr, kWhite.withAlpha(0.9));
+    cairo_set_line_width(cr, std::max(1.5, std::min(bw, fh) * 0.05));
+    cairo_stroke(cr);
+    roundedRectPath(cr, x + bw * 0.06, top + fh * 0.08, bw * 0.88, fh * 0.36, r * 0.7);
+    cairo_set_source_rgba(cr, 1, 1, 1, pressed ? 0.12 : 0.28);
+    cairo_fill(cr);
+
+    TextLook look = outlinedText(row, base, bw, fh);
+    double textX = x + bw * 0.1, textW = bw * 0.8;
+    if (locked) {
+        // A padlock on the left tells a child the button cannot be used yet.
+        double s = std::min(fh * 0.55, bw * 0.3);
+        double lx = x + bw * 0.08, ly = top + (fh - s) / 2;
+        cairo_set_line_width(cr, s * 0.14);
+        setColour(cr, colourOr("#4B5563", {}));
+        cairo_arc(cr, lx + s / 2, ly + s * 0.42, s * 0.26, M_PI, 2 * M_PI);
+        cairo_stroke(cr);
+        roundedRectPath(cr, lx + s * 0.1, ly + s * 0.42, s * 0.8, s * 0.58, s * 0.12);
+        fillAndStroke(cr, colourOr("#FBBF24", {}), colourOr("#4B5563", {}), s * 0.08);
+        textX = lx + s * 1.15;
+        textW = x + bw * 0.92 - textX;
+        look.ink = colourOr(row.get("ink"), colourOr("#F3F4F6", {}));
+    }
+    drawTextAndSub(cr, row, look, textX, top + fh * 0.12, textW, fh * 0.76);
+}
+
+void drawLabel(cairo_t* cr, const Row& row, double w, double h) {
+    TextLook look;
+    look.px = row.getInt("size", 0);
+    Colour ink = colourOr(row.get("ink"), colourOr(row.get("color"), colourOr("navy", {})));
+    look.ink = ink;
+    // A white halo keeps dark text readable on any backdrop.
+    look.outline = ink.r + ink.g + ink.b > 2.2 ? colourOr("#1F2937", {}) : kWhite;
+    look.outlineWidth = std::max(1.5, h * 0.05);
+    const std::string align = row.get("align", "center");
+    look.align = align == "left" ? -1 : align == "right" ? 1 : 0;
+    drawTextAndSub(cr, row, look, 0, 0, w, h);
+}
+
+void drawBadge(cairo_t* cr, const Row& row, double w, double h) {
+    const Colour fill = mainColour(row, colourOr("red", {}));
+    const double tail = w * 0.1, top = h * 0.14, bh = h * 0.62;
+    // The ribbon's folded ends first, darker, behind the banner.
+    for (int side = 0; side < 2; ++side) {
+        double x0 = side == 0 ? 0 : w, dir = side == 0 ? 1 : -1;
+        cairo_move_to(cr, x0, top + bh * 0.35);
+        cairo_line_to(cr, x0 + dir * tail * 1.8, top + bh * 0.35);
+        cairo_line_to(cr, x0 + dir * tail * 1.8, top + bh * 1.2);
+        cairo_line_to(cr, x0, top + bh * 1.2);
+        cairo_line_to(cr, x0 + dir * tail * 0.7, top + bh * 0.78);
+        cairo_close_path(cr);
+        fillAndStroke(cr, fill.shade(-0.3), fill.shade(-0.6), std::max(1.0, h * 0.015));
+    }
+    roundedRectPath(cr, tail, top, w - 2 * tail, bh, bh * 0.18);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, top + bh);
+    Colour hi = fill.shade(0.2), lo = fill.shade(-0.12);
+    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColour(cr, colourOr("gold", {}));
+    cairo_set_line_width(cr, std::max(2.0, h * 0.03));
+    cairo_stroke(cr);
+
+    double textX = tail * 1.4, textW = w - tail * 2.8;
+    if (row.get("star") == "1") {
+        double s = bh * 0.3;
+        starPath(cr, tail + s * 0.9, top + bh / 2 + s * 0.08, s, s * 0.45, 5);
+        fillAndStroke(cr, colourOr("#FDE047", {}), colourOr("#B45309", {}), std::max(1.0, s * 0.08));
+        textX = tail + s * 1.9;
+        textW = w - tail * 1.4 - textX;
+    }
+    TextLook look = outlinedText(row, fill, w, bh);
+    drawText(cr, row.get("text"), textX, top + bh * 0.1, textW, bh * 0.8, look);
+    if (!row.get("sub").empty()) {
+        TextLook small;
+        small.ink = colourOr(row.get("ink"), fill.shade(-0.45));
+        small.outline = kWhite;
+        small.outlineWidth = std::max(1.0, h * 0.025);
+        drawText(cr, row.get("sub"), w * 0.15, top + bh + h * 0.02, w * 0.7, h - top - bh - h * 0.03, small);
+    }
+}
+
+void drawBubble(cairo_t* cr, const Row& row, double w, double h) {
+    const Colour fill = colourOr(row.get("color"), kWhite);
+    const Colour rim = colourOr("orange", {});
+    const std::string tail = row.get("tail", "left");
+    const double lw = std::max(2.0, std::min(w, h) * 0.05);
+    double bx = lw, by = lw, bw = w - 2 * lw, bh = h - 2 * lw;
+    if (tail == "bottom") {
+        bh *= 0.78;
+    } else {
+        bw *= 0.86;
+        if (tail == "left") bx += w * 0.12;
+    }
+    const double r = std::min(bw, bh) * 0.4;
+    roundedRectPath(cr, bx, by, bw, bh, r);
+    // The tail points at the speaker.
+    if (tail == "bottom") {
+        cairo_move_to(cr, bx + bw * 0.3, by + bh - lw);
+        cairo_line_to(cr, bx + bw * 0.22, h - lw);
+        cairo_line_to(cr, bx + bw * 0.48, by + bh - lw);
+    } else if (tail == "left") {
+        cairo_move_to(cr, bx + lw, by + bh * 0.55);
+        cairo_line_to(cr, lw, by + bh * 0.92);
+        cairo_line_to(cr, bx + bw * 0.25, by + bh - lw);
+    } else {
+        cairo_move_to(cr, bx + bw - lw, by + bh * 0.55);
+        cairo_line_to(cr, w - lw, by + bh * 0.92);
+        cairo_line_to(cr, bx + bw * 0.75, by + bh - lw);
+    }
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    setColour(cr, rim);
+    cairo_set_line_width(cr, lw * 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    setColour(cr, fill);
+    cairo_fill(cr);
+
+    TextLook look;
+    look.px = row.getInt("size", 0);
+    look.ink = colourOr(row.get("ink"), colourOr("#E11D48", {}));
+    drawTextAndSub(cr, row, look, bx + bw * 0.1, by + bh * 0.14, bw * 0.8, bh * 0.72);
+}
+
+void drawPanel(cairo_t* cr, const Row& row, double w, double h) {
+    const Colour fill = mainColour(row, colourOr("cream", {}));
+    const Colour border = colourOr(row.get("border"), colourOr("orange", {}));
+    const double m = std::min(w, h) * 0.025, lw = std::max(3.0, std::min(w, h) * 0.03);
+    const double r = std::min(w, h) * 0.08;
+    softShadow(cr, m, m, w - 2 * m, h - 2 * m, r, m);
+    roundedRectPath(cr, m + lw / 2, m + lw / 2, w - 2 * m - lw, h - 2 * m - lw, r);
+    fillAndStroke(cr, fill, border, lw);
+    // A dashed seam inside the rim, like a stitched cloth board.
+    const double inset = m + lw * 2;
+    roundedRectPath(cr, inset, inset, w - 2 * inset, h - 2 * inset, r * 0.7);
+    const double dash[] = {lw * 1.5, lw * 1.2};
+    cairo_set_dash(cr, dash, 2, 0);
+    setColour(cr, border.withAlpha(0.55));
+    cairo_set_line_width(cr, std::max(1.0, lw * 0.35));
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+
+    TextLook title;
+    title.px = row.getInt("size", 0);
+    title.ink = colourOr(row.get("ink"), border.shade(-0.35));
+    title.outline = kWhite;
+    title.outlineWidth = std::max(1.0, h * 0.006);
+    const std::string text = row.get("text"), sub = row.get("sub");
+    const double ix = inset * 1.6, iw = w - 2 * ix;
+    if (!text.empty()) drawText(cr, text, ix, inset * 1.3, iw, sub.empty() ? h - inset * 2.6 : h * 0.2, title);
+    if (!sub.empty()) {
+        TextLook body = title;
+        body.px = 0;
+        double y0 = text.empty() ? inset * 1.3 : h * 0.28;
+        drawText(cr, sub, ix, y0, iw, h - y0 - inset * 1.5, body);
+    }
+}
+
+cairo_surface_t* renderPicture(const Row& row) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, row.width, row.height);
+    cairo_t* cr = cairo_create(surface);
+    const double w = row.width, h = row.height;
+    const std::string style = row.get("style");
+    if (style == "card" || style == "fact" || style == "expression" || style == "product" || style == "tile") {
+        drawCardStyles(cr, row, w, h);
+    } else if (style == "button") {
+        drawButton(cr, row, w, h);
+    } else if (style == "label") {
+        drawLabel(cr, row, w, h);
+    } else if (style == "badge") {
+        drawBadge(cr, row, w, h);
+    } else if (style == "bubble") {
+        drawBubble(cr, row, w, h);
+    } else if (style == "panel") {
+        drawPanel(cr, row, w, h);
+    } else if (style == "backdrop") {
+        drawBackdrop(cr, row, w, h);
+    } else if (style == "ball") {
+        drawBall(cr, row, w, h);
+    } else if (style == "shape") {
+        drawShape(cr, row, w, h);
+    } else if (style == "giraffe") {
+        drawGiraffe(cr, row, w, h);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return surface;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,28 @@
+// Drawing a picture row: every style draws into a transparent surface of the row's size.
+#pragma once
+
+#include <cairo.h>
+
+#include "manifest.hpp"
+
+namespace assetgen {
+
+// A new ARGB surface of exactly row.width x row.height; the caller destroys it.
+cairo_surface_t* renderPicture(const Row& row);
+
+// The styles, each drawing the whole w x h area of `cr`.
+void drawCardStyles(cairo_t* cr, const Row& row, double w, double h);   // card fact expression product tile
+void drawButton(cairo_t* cr, const Row& row, double w, double h);
+void drawLabel(cairo_t* cr, const Row& row, double w, double h);
+void drawBadge(cairo_t* cr, const Row& row, double w, double h);
+void drawBubble(cairo_t* cr, const Row& row, double w, double h);
+void drawPanel(cairo_t* cr, const Row& row, double w, double h);
+void drawBackdrop(cairo_t* cr, const Row& row, double w, double h);
+void drawBall(cairo_t* cr, const Row& row, double w, double h);
+void drawShape(cairo_t* cr, const Row& row, double w, double h);
+void drawGiraffe(cairo_t* cr, const Row& row, double w, double h);
+
+// A stable small number from a string, to vary colours between rows that name none.
+unsigned long stableHash(const std::string& text);
+
+}  // namespace assetgen

@@ -1,0 +1,270 @@
+// Backdrops, balls and plain shapes.
+#include <algorithm>
+#include <cmath>
+
+#include "draw.hpp"
+#include "pictures.hpp"
+
+namespace assetgen {
+
+namespace {
+
+void cloud(cairo_t* cr, double cx, double cy, double s) {
+    ellipsePath(cr, cx, cy, s, s * 0.55);
+    ellipsePath(cr, cx - s * 0.75, cy + s * 0.15, s * 0.6, s * 0.4);
+    ellipsePath(cr, cx + s * 0.8, cy + s * 0.12, s * 0.65, s * 0.42);
+    ellipsePath(cr, cx + s * 0.2, cy - s * 0.35, s * 0.55, s * 0.45);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.92);
+    cairo_fill(cr);
+}
+
+void flower(cairo_t* cr, double cx, double cy, double s, const Colour& petal) {
+    for (int i = 0; i < 5; ++i) {
+        double a = i * 2 * M_PI / 5;
+        ellipsePath(cr, cx + std::cos(a) * s * 0.55, cy + std::sin(a) * s * 0.55, s * 0.42, s * 0.42);
+    }
+    setColour(cr, petal);
+    cairo_fill(cr);
+    ellipsePath(cr, cx, cy, s * 0.35, s * 0.35);
+    setColour(cr, colourOr("#FDE047", {}));
+    cairo_fill(cr);
+}
+
+}  // namespace
+
+void drawBackdrop(cairo_t* cr, const Row& row, double w, double h) {
+    const Colour sky = colourOr(row.get("sky"), colourOr(row.get("color"), colourOr("#8FD3FF", {})));
+    const Colour ground = colourOr(row.get("ground"), colourOr("#7CCB4A", {}));
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    Colour top = sky.shade(-0.1), low = sky.shade(0.55);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, low.r, low.g, low.b);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+
+    const double u = std::min(w, h);
+    // Sun with soft rays, top right.
+    const double sx = w * 0.88, sy = h * 0.14, sr = u * 0.08;
+    for (int i = 0; i < 12; ++i) {
+        double a = i * M_PI / 6;
+        cairo_move_to(cr, sx + std::cos(a) * sr * 1.25, sy + std::sin(a) * sr * 1.25);
+        cairo_line_to(cr, sx + std::cos(a) * sr * 1.8, sy + std::sin(a) * sr * 1.8);
+    }
+    cairo_set_source_rgba(cr, 1, 0.85, 0.2, 0.8);
+    cairo_set_line_width(cr, std::max(2.0, sr * 0.18));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    ellipsePath(cr, sx, sy, sr, sr);
+    setColour(cr, colourOr("#FFD43B", {}));
+    cairo_fill(cr);
+
+    cloud(cr, w * 0.18, h * 0.16, u * 0.07);
+    cloud(cr, w * 0.55, h * 0.1, u * 0.055);
+    cloud(cr, w * 0.72, h * 0.3, u * 0.045);
+
+    // Two rolling hills, the far one lighter.
+    cairo_move_to(cr, 0, h * 0.72);
+    cairo_curve_to(cr, w * 0.25, h * 0.58, w * 0.45, h * 0.62, w * 0.6, h * 0.7);
+    cairo_curve_to(cr, w * 0.75, h * 0.62, w * 0.9, h * 0.6, w, h * 0.66);
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
+    cairo_close_path(cr);
+    setColour(cr, ground.shade(0.25));
+    cairo_fill(cr);
+    cairo_move_to(cr, 0, h * 0.82);
+    cairo_curve_to(cr, w * 0.3, h * 0.74, w * 0.6, h * 0.86, w, h * 0.78);
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
+    cairo_close_path(cr);
+    setColour(cr, ground);
+    cairo_fill(cr);
+
+    const Colour petals[] = {colourOr("#F472B6", {}), colourOr("white", {}), colourOr("#FB923C", {}),
+                             colourOr("#A78BFA", {})};
+    for (int i = 0; i < 9; ++i) {
+        double fx = w * (0.05 + 0.11 * i + 0.03 * (i % 3));
+        double fy = h * (0.88 + 0.035 * ((i * 7) % 3));
+        flower(cr, fx, fy, u * 0.018, petals[i % 4]);
+    }
+
+    if (!row.get("text").empty()) {
+        TextLook look;
+        look.px = row.getInt("size", 0);
+        look.ink = colourOr(row.get("ink"), colourOr("white", {}));
+        look.outline = colourOr("#1E3A8A", {});
+        look.outlineWidth = std::max(2.0, h * 0.008);
+        drawText(cr, row.get("text"), w * 0.15, h * 0.04, w * 0.6, h * 0.16, look);
+    }
+}
+
+void drawBall(cairo_t* cr, const Row& row, double w, double h) {
+    const std::string kind = row.get("kind", "plain");
+    Colour fill = colourOr(row.get("color"), kind == "basket" ? colourOr("#F97316", {}) : paletteColour(static_cast<long>(stableHash(row.file) % 10)));
+    if (row.get("pressed") == "1") fill = fill.shade(-0.2);
+    const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 * 0.92;
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r);
+    Colour hi = fill.shade(0.5), lo = fill.shade(-0.25);
+    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.6, fill.r, fill.g, fill.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+    ellipsePath(cr, cx, cy, r, r);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColour(cr, fill.shade(-0.5));
+    cairo_set_line_width(cr, std::max(1.0, r * 0.05));
+    cairo_stroke(cr);
+
+    cairo_save(cr);
+    ellipsePath(cr, cx, cy, r, r);
+    cairo_clip(cr);
+    if (kind == "basket") {
+        // The seams of a basketball.
+        cairo_set_line_width(cr, std::max(1.0, r * 0.06));
+        setColour(cr, colourOr("#3F1D0B", {}));
+        cairo_move_to(cr, cx - r, cy);
+        cairo_line_to(cr, cx + r, cy);
+        cairo_move_to(cr, cx, cy - r);
+        cairo_line_to(cr, cx, cy + r);
+        cairo_stroke(cr);
+        ellipsePath(cr, cx - r * 1.25, cy, r * 0.75, r * 1.05);
+        ellipsePath(cr, cx + r * 1.25, cy, r * 0.75, r * 1.05);
+        cairo_stroke(cr);
+    } else if (kind == "dots") {
+        const double spots[][2] = {{-0.4, -0.3}, {0.35, -0.45}, {0.1, 0.15}, {-0.45, 0.45}, {0.55, 0.35}};
+        for (const auto& s : spots) ellipsePath(cr, cx + s[0] * r, cy + s[1] * r, r * 0.17, r * 0.17);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    ellipsePath(cr, cx - r * 0.35, cy - r * 0.45, r * 0.28, r * 0.16);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+    cairo_fill(cr);
+
+    if (!row.get("text").empty()) {
+        TextLook look;
+        look.px = row.getInt("size", 0);
+        look.ink = colourOr(row.get("ink"), colourOr("white", {}));
+        look.outline = fill.shade(-0.6);
+        look.outlineWidth = std::max(1.5, r * 0.06);
+        drawText(cr, row.get("text"), cx - r * 0.62, cy - r * 0.55, r * 1.24, r * 1.1, look);
+    }
+}
+
+void drawShape(cairo_t* cr, const Row& row, double w, double h) {
+    const std::string shape = row.get("shape");
+    Colour fill = colourOr(row.get("color"), colourOr("yellow", {}));
+    if (row.get("pressed") == "1") fill = fill.shade(-0.2);
+    const double lwDefault = std::max(2.0, std::min(w, h) * 0.04);
+    const double lw = row.getInt("line", static_cast<int>(std::lround(lwDefault)));
+    const Colour line = fill.shade(-0.45);
+    const double cx = w / 2, cy = h / 2;
+    const double rx = w / 2 - lw, ry = h / 2 - lw, r = std::min(rx, ry);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+
+    if (shape == "circle") {
+        ellipsePath(cr, cx, cy, rx, ry);
+        fillAndStroke(cr, fill, line, lw);
+    } else if (shape == "rect") {
+        roundedRectPath(cr, lw, lw, w - 2 * lw, h - 2 * lw, std::min(w, h) * 0.12);
+        fillAndStroke(cr, fill, line, lw);
+    } else if (shape == "box") {
+        // An empty marker: a bright dashed frame with a faint fill, so the slot under it shows.
+        roundedRectPath(cr, lw, lw, w - 2 * lw, h - 2 * lw, std::min(w, h) * 0.14);
+        setColour(cr, fill.withAlpha(0.18));
+        cairo_fill_preserve(cr);
+        const double dash[] = {lw * 2.5, lw * 1.5};
+        cairo_set_dash(cr, dash, 2, 0);
+        setColour(cr, fill);
+        cairo_set_line_width(cr, lw);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    } else if (shape == "ring") {
+        ellipsePath(cr, cx, cy, rx - lw, ry - lw);
+        setColour(cr, fill);
+        cairo_set_line_width(cr, lw * 2);
+        cairo_stroke(cr);
+    } else if (shape == "star") {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, rx / r, ry / r);
+        starPath(cr, 0, r * 0.06, r, r * 0.45, 5);
+        cairo_restore(cr);
+        fillAndStroke(cr, fill, line, lw);
+    } else if (shape == "heart") {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, rx / r, ry / r);
+        heartPath(cr, 0, r * 0.12, r * 1.6);
+        cairo_restore(cr);
+        fillAndStroke(cr, fill, line, lw);
+    } else if (shape == "triangle") {
+        cairo_move_to(cr, cx, lw);
+        cairo_line_to(cr, w - lw, h - lw);
+        cairo_line_to(cr, lw, h - lw);
+        cairo_close_path(cr);
+        fillAndStroke(cr, fill, line, lw);
+    } else if (shape == "arrow") {
+        const double shaft = h * 0.22;
+        cairo_move_to(cr, lw, cy - shaft);
+        cairo_line_to(cr, w * 0.58, cy - shaft);
+        cairo_line_to(cr, w * 0.58, lw);
+        cairo_line_to(cr, w - lw, cy);
+        cairo_line_to(cr, w * 0.58, h - lw);
+        cairo_line_to(cr, w * 0.58, cy + shaft);
+        cairo_line_to(cr, lw, cy + shaft);
+        cairo_close_path(cr);
+        fillAndStroke(cr, fill, line, lw);
+    } else if (shape == "check" || shape == "cross") {
+        const double stroke = std::min(w, h) * 0.16;
+        if (shape == "check") {
+            cairo_move_to(cr, w * 0.18, h * 0.55);
+            cairo_line_to(cr, w * 0.42, h * 0.78);
+            cairo_line_to(cr, w * 0.84, h * 0.22);
+        } else {
+            cairo_move_to(cr, w * 0.2, h * 0.2);
+            cairo_line_to(cr, w * 0.8, h * 0.8);
+            cairo_move_to(cr, w * 0.8, h * 0.2);
+            cairo_line_to(cr, w * 0.2, h * 0.8);
+        }
+        setColour(cr, line);
+        cairo_set_line_width(cr, stroke + lw * 2);
+        cairo_stroke_preserve(cr);
+        setColour(cr, fill);
+        cairo_set_line_width(cr, stroke);
+        cairo_stroke(cr);
+    } else if (shape == "burst") {
+        // A flash: a bright starburst fading out to the edges.
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, rx / r, ry / r);
+        cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, r);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgba(g, 0.35, fill.r, fill.g, fill.b, 0.95);
+        Colour outer = fill.shade(-0.1);
+        cairo_pattern_add_color_stop_rgba(g, 1, outer.r, outer.g, outer.b, 0.0);
+        starPath(cr, 0, 0, r, r * 0.55, 16);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        starPath(cr, 0, 0, r * 0.6, r * 0.32, 10, -72);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        cairo_restore(cr);
+    }
+
+    if (!row.get("text").empty()) {
+        TextLook look;
+        look.px = row.getInt("size", 0);
+        look.ink = colourOr(row.get("ink"), colourOr("white", {}));
+        look.outline = line;
+        look.outlineWidth = std::max(1.5, std::min(w, h) * 0.03);
+        drawText(cr, row.get("text"), w * 0.2, h * 0.22, w * 0.6, h * 0.56, look);
+    }
+}
+
+}  // namespace assetgen

@@ -1,0 +1,29 @@
+// Sounds: spoken Mandarin (pinyin with tone numbers) and synthesised effects, all MP3.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "manifest.hpp"
+
+namespace assetgen {
+
+constexpr int kEffectRate = 22050;
+
+// Pinyin with tone numbers for 0..9999, as a child hears it read ("er4 shi2 yi1").
+std::string pinyinNumber(long n);
+// "san1 cheng2 si4 deng3 yu2 shi2 er4" for 3 x 4.
+std::string pinyinFact(long a, long b);
+// The pinyin a sound row speaks; empty for an effect.
+std::string spokenText(const Row& row);
+
+// Mono 16-bit samples at kEffectRate for a named effect; the same name gives the same samples.
+std::vector<std::int16_t> synthesiseEffect(const std::string& name);
+std::vector<std::uint8_t> wavBytes(const std::vector<std::int16_t>& samples, int rate);
+
+// Makes the row's MP3 at `target` (written to a temporary name first and renamed).
+// Returns an empty string or what went wrong.
+std::string makeSound(const Row& row, const std::string& target);
+
+}  // namespace assetgen

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds twice (normal, and with AddressSanitizer and
+# UndefinedBehaviorSanitizer), runs every test in both, starts the real app under Xvfb
+# for a few seconds, and prints the benchmark figures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/setup-debian.sh
+jobs=$(nproc)
+
+echo "== normal build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ninja -C build -j "$jobs"
+(cd build && ctest --output-on-failure -j "$jobs")
+
+echo "== sanitizer build"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGT_SANITIZE=ON -DGT_BENCH=OFF >/dev/null
+ninja -C build-asan -j "$jobs"
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
+
+echo "== the app in a real window"
+bash tools/check-app-under-xvfb.sh build/giraffe-tables
+
+echo "== benchmarks"
+xvfb-run -a -s "-screen 0 1366x768x24" env LIBGL_ALWAYS_SOFTWARE=1 build/bench/bench --benchmark_min_time=0.2
