@@ -88,7 +88,11 @@ public:
     // Progress records.
     RecordValue record(int k) const;
     void setRecordValue(int k, RecordValue v);
+    // Replaces the whole file in the documents folder at once; a file that cannot be
+    // written is skipped without a report and keeps its old content.
     void saveRecord(const std::string& file, const std::string& text);
+    // The file's whole text. An absent file is created holding "0"; a file that exists
+    // but cannot be read is left as it is. Both give "0".
     std::string loadRecord(const std::string& file);
     // The step a won scene performs: flag first, then (k > 0) the record value 1 and
     // "1" saved in its file.

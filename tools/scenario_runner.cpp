@@ -130,8 +130,12 @@ public:
                 return 1;
             }
         } else if (word == "monkey") {
-            if (!numbers(n, 1, 1) || n[0] < 0) return bad("monkey takes MS");
-            return monkey(static_cast<long long>(n[0]));
+            double ms = -1;
+            std::string mode;
+            in >> ms;
+            in >> mode;
+            if (ms < 0 || !(mode.empty() || mode == "stay")) return bad("monkey takes MS [stay]");
+            return monkey(static_cast<long long>(ms), mode == "stay");
         } else {
             return bad("unknown command");
         }
@@ -155,30 +159,36 @@ public:
         engine_.touch(id, engine::Phase::Ended, x2, y2);
     }
 
-    // Seeded random touches, swipes and drags, several fingers at once.
-    int monkey(long long ms) {
+    // Seeded random touches, swipes and drags, several fingers at once. With `stay`, no
+    // gesture leaves the scene: nothing starts on the bottom strip that raises the level
+    // board, and no move goes 150 points or more to the left.
+    int monkey(long long ms, bool stay = false) {
         const engine::TimeMs end = engine_.now() + ms;
         engine::TimeMs changingSince = -1;
         auto pick = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(monkeyRandom_); };
         auto chance = [&](int in) { return std::uniform_int_distribution<int>(1, in)(monkeyRandom_) == 1; };
+        const double maxY = stay ? 730 : engine::kContentHeight;
+        // A second point for a move from (fromX, _): in stay mode never 150 or more to the left.
+        auto toX = [&](double fromX) { return stay ? pick(std::max(0.0, fromX - 140), engine::kContentWidth) : pick(0, engine::kContentWidth); };
         while (engine_.now() < end) {
-            const int kind = std::uniform_int_distribution<int>(0, 9)(monkeyRandom_);
-            const double x = pick(0, engine::kContentWidth), y = pick(0, engine::kContentHeight);
+            const int kind = std::uniform_int_distribution<int>(0, stay ? 6 : 9)(monkeyRandom_);
+            const double x = pick(0, engine::kContentWidth), y = pick(0, maxY);
             if (kind <= 3) {
                 tap(x, y);
             } else if (kind <= 5) {
                 // A drag of a piece somewhere, often short.
-                swipe(x, y, pick(0, engine::kContentWidth), pick(0, engine::kContentHeight), pick(100, 900));
+                swipe(x, y, toX(x), pick(0, engine::kContentHeight), pick(100, 900));
             } else if (kind == 6) {
                 // Two fingers at once.
+                const double x2 = pick(0, engine::kContentWidth);
                 engine_.touch(1, engine::Phase::Began, x, y);
-                engine_.touch(2, engine::Phase::Began, pick(0, engine::kContentWidth), pick(0, engine::kContentHeight));
+                engine_.touch(2, engine::Phase::Began, x2, pick(0, maxY));
                 engine_.advance(60);
-                engine_.touch(1, engine::Phase::Moved, pick(0, engine::kContentWidth), pick(0, engine::kContentHeight));
-                engine_.touch(2, engine::Phase::Ended, pick(0, engine::kContentWidth), pick(0, engine::kContentHeight));
+                engine_.touch(1, engine::Phase::Moved, toX(x), pick(0, engine::kContentHeight));
+                engine_.touch(2, engine::Phase::Ended, toX(x2), pick(0, engine::kContentHeight));
                 engine_.advance(40);
                 if (chance(4)) engine_.touch(1, engine::Phase::Cancelled, 0, 0);
-                else engine_.touch(1, engine::Phase::Ended, pick(0, engine::kContentWidth), pick(0, engine::kContentHeight));
+                else engine_.touch(1, engine::Phase::Ended, toX(x), pick(0, engine::kContentHeight));
             } else if (kind == 7) {
                 // The gestures of the frame: the level board up or down, a left swipe.
                 if (chance(3)) swipe(x, pick(735, 767), x, pick(200, 560), 300);

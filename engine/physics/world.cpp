@@ -118,6 +118,8 @@ Body World::addBody(Node node, const BodyDef& def) {
     bd.position = metres({node.x(), node.y()});
     bd.angle = static_cast<float>(node.rotation() / kDegrees);
     bd.fixedRotation = def.fixedRotation;
+    bd.linearDamping = static_cast<float>(def.linearDamping);
+    bd.angularDamping = static_cast<float>(def.angularDamping);
     bd.userData.pointer = static_cast<uintptr_t>(id);
     b2Body* body = impl_->b2.CreateBody(&bd);
 

@@ -74,6 +74,10 @@ struct BodyDef {
     double bounce = 0;
     std::string name;  // read back by contact handlers
     bool fixedRotation = false;
+    // Per second; the solver knows no rolling resistance, so a ball on a flat floor rolls
+    // for ever without some angular damping.
+    double linearDamping = 0;
+    double angularDamping = 0;
 };
 
 // A handle to one body; a body that left the world makes every call do nothing.

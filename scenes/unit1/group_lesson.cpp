@@ -41,8 +41,8 @@ void GroupLesson::create(Node view) {
     magicSound_ = audio.load("Magic.mp3", SoundKind::Sound);
     passSound_ = audio.load("pass1.mp3", SoundKind::Sound);
 
-    levelBadge_ = display.newImage(view, "bigunit1" + std::to_string(n) + ".png", kLevelBadgePoint.x,
-                                   kLevelBadgePoint.y, kLevelBadgeWidth, kLevelBadgeHeight);
+    display.newImage(view, "bigunit1" + std::to_string(n) + ".png", kLevelBadgePoint.x,
+                     kLevelBadgePoint.y, kLevelBadgeWidth, kLevelBadgeHeight);
     dropStep_ = 1;
 
     for (int k = 1; k <= 9; ++k)

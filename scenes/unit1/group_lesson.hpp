@@ -42,7 +42,7 @@ private:
     bool isFocus_ = false;
     double x0_ = 0, y0_ = 0;
 
-    engine::Node levelBadge_, stepArrow_, dragChick_, passBubble_, hintBubble_;
+    engine::Node stepArrow_, dragChick_, passBubble_, hintBubble_;
     engine::Node text_;  // the newest sum text
     std::array<engine::Node, 2> headerFactor_;      // "n0.png", then the factor picture
     std::array<engine::Node, 10> headerCount_;      // "n0.png" to "n9.png"

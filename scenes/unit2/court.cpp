@@ -136,7 +136,9 @@ void Court::build(Node view, int lessonBall) {
     auto addBall = [&](int number, const std::string& name, double x, double y, double scale) {
         Node n = display.newImage(view, ballPicture(number), x, y);
         n.setScale(scale, scale);
-        physics::Body body = world_->addBody(n, bodyFromShape(name, physics::BodyKind::Dynamic, name));
+        physics::BodyDef def = bodyFromShape(name, physics::BodyKind::Dynamic, name);
+        def.angularDamping = kBallRollDamping;
+        physics::Body body = world_->addBody(n, def);
         world_->makeDraggable(body, kBallDrag);
         balls_.push_back(CourtBall{number, name, n, body});
     };

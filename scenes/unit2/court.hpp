@@ -29,6 +29,9 @@ inline constexpr double kCourtScale = 0.8;
 inline constexpr double kLinkDensity = 3;
 inline constexpr physics::WeldSettings kNetWeld{2.0, 0.5};
 
+// A rolling ball slows down and comes to rest on the shelf instead of rolling for ever.
+inline constexpr double kBallRollDamping = 8;
+
 // The finger's pull on a held ball: firm enough that a flick throws it.
 inline constexpr physics::DragSettings kBallDrag{6.0, 0.9, 4000};
 

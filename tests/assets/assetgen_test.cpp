@@ -1,10 +1,12 @@
 // The asset generator, driven as the build drives it: the real binary on manifests written
 // to a temporary folder, and the asset folder of this build.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -136,7 +138,7 @@ TEST_F(AssetgenTest, GoodRowsParseToTheirNormalForm) {
     EXPECT_EQ(lines(r.out), (std::vector<std::string>{
                                 "picture p45.png 120 80 style=\"button\" text=\"4-5\"",
                                 "picture p452.png 120 80 color=\"#ff8800\" pressed=\"1\" style=\"button\" text=\"4-5\"",
-                                "picture talk.png 130 70 style=\"bubble\" text=\"過關！\n\\\"好\\\"\"",
+                                "picture talk.png 130 70 style=\"bubble\" text=\"過關！\\n\\\"好\\\"\"",
                                 "sound 3x4.mp3 say-fact a=\"3\" b=\"4\"",
                                 "sound 888.mp3 say=\"ba1 bai3\" speed=\"140\"",
                                 "sound Flip.mp3 effect=\"flip\"",
@@ -203,7 +205,12 @@ TEST_F(AssetgenTest, FamiliesExpandEveryCombination) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     std::vector<std::string> files;
-    for (const auto& line : lines(r.out)) files.push_back(line.substr(line.find(' ') + 1, line.find(' ', line.find(' ') + 1) - line.find(' ') - 1));
+    for (const auto& line : lines(r.out)) {
+        std::istringstream words(line);
+        std::string kind, file;
+        words >> kind >> file;
+        files.push_back(file);
+    }
     EXPECT_EQ(files, (std::vector<std::string>{"1x2.png", "1x4.png", "2x2.png", "2x4.png", "3x2.png", "3x4.png", "1a.png",
                                                "2a.png", "3a.png", "4a.png", "6a.png", "9a.png", "ball_red.png",
                                                "ball_blue.png", "1x2.mp3", "2x3.mp3"}));
@@ -230,16 +237,14 @@ TEST_F(AssetgenTest, FactsAreSpokenInPinyin) {
         "sound line.mp3 say=\"ni3 hao3\"\n";
     Result r = run({"--manifests", manifests({{"s.txt", text}}), "--speech"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const struct {
-        const char* line;
-    } kSpoken[] = {
-        {"3x4.mp3: san1 cheng2 si4 deng3 yu2 shi2 er4"}, {"1x1.mp3: yi1 cheng2 yi1 deng3 yu2 yi1"},
-        {"2x5.mp3: er4 cheng2 wu3 deng3 yu2 shi2"},     {"4x5.mp3: si4 cheng2 wu3 deng3 yu2 er4 shi2"},
-        {"7x3.mp3: qi1 cheng2 san1 deng3 yu2 er4 shi2 yi1"}, {"9x9.mp3: jiu3 cheng2 jiu3 deng3 yu2 ba1 shi2 yi1"},
-        {"big.mp3: shi2 wu3 cheng2 qi1 deng3 yu2 yi1 bai3 ling2 wu3"}, {"line.mp3: ni3 hao3"},
+    const char* const kSpoken[] = {
+        "3x4.mp3: san1 cheng2 si4 deng3 yu2 shi2 er4", "1x1.mp3: yi1 cheng2 yi1 deng3 yu2 yi1",
+        "2x5.mp3: er4 cheng2 wu3 deng3 yu2 shi2",     "4x5.mp3: si4 cheng2 wu3 deng3 yu2 er4 shi2",
+        "7x3.mp3: qi1 cheng2 san1 deng3 yu2 er4 shi2 yi1", "9x9.mp3: jiu3 cheng2 jiu3 deng3 yu2 ba1 shi2 yi1",
+        "big.mp3: shi2 wu3 cheng2 qi1 deng3 yu2 yi1 bai3 ling2 wu3", "line.mp3: ni3 hao3",
     };
     const auto said = lines(r.out);
-    for (const auto& s : kSpoken) EXPECT_NE(std::find(said.begin(), said.end(), s.line), said.end()) << s.line;
+    for (const std::string line : kSpoken) EXPECT_NE(std::find(said.begin(), said.end(), line), said.end()) << line;
 }
 
 // One row of every style, plus a spoken and a synthesised sound.

@@ -293,6 +293,39 @@ TEST(ReviewBoard, TheSeriesRunsBySwipeAndTheLastWritesRecord10) {
     }
 }
 
+// The confirm and replay handlers share their names with the level board's first two
+// buttons; each button still runs the handler it was made with, and a lesson kept
+// while a review was built still plays on its own board.
+TEST(ReviewBoard, EveryButtonKeepsTheHandlerItWasMadeWith) {
+    Game g;
+    auto openBoardAndTap = [&](Point button) {
+        g.drag({683, 760}, {683, 500});
+        g.engine.advance(400);
+        g.tap(button);
+        g.engine.advance(700);
+    };
+    openBoardAndTap({300, 200});  // Button11
+    ASSERT_EQ(g.engine.scenes.onScreen(), "index11");
+    auto lesson = g.lesson("index11");
+    for (int k = 1; k <= 3; ++k) g.drag(Game::at(lesson->dragChick()), tableGrid[k]);
+
+    openBoardAndTap({1290, 200});  // Button11end
+    ASSERT_EQ(g.engine.scenes.onScreen(), "index11end");
+    g.engine.advance(3000);
+    g.tap(kConfirm);
+    EXPECT_EQ(g.played("xx.mp3"), 1);
+
+    openBoardAndTap({300, 200});
+    ASSERT_EQ(g.engine.scenes.onScreen(), "index11");
+    EXPECT_EQ(g.lesson("index11"), lesson);
+    EXPECT_EQ(lesson->dropStep(), 4);
+    g.drag(Game::at(lesson->dragChick()), tableGrid[4]);
+    EXPECT_EQ(lesson->dropStep(), 5);
+
+    openBoardAndTap({410, 200});  // Button12
+    EXPECT_EQ(g.engine.scenes.onScreen(), "index12");
+}
+
 TEST(ReviewBoard, ALongDragToTheLeftIsNoSwipe) {
     Game g;
     g.enter("index15end");

@@ -6,10 +6,11 @@ namespace unit2::testing {
 namespace {
 
 // The flick every lesson is played with: from the ball at rest on the shelf, up and to
-// the left over 200 ms.
-constexpr engine::Point kBallAtRest{945, 633};
-constexpr engine::Point kFlickTo{795, 283};
-constexpr double kFlickMs = 200;
+// the left over 133 ms.
+constexpr engine::Point kBallAtRest{905, 633};
+constexpr engine::Point kFlickFrom{915, 633};
+constexpr engine::Point kFlickTo{740, 183};
+constexpr double kFlickMs = 133;
 
 TEST(Court, BallDroppedThroughOpeningCountsOneGoalAndFallsOut) {
     for (double x : {385.0, 420.0, 455.0}) {
@@ -52,13 +53,13 @@ TEST(Court, SameFlickScoresInEveryLesson) {
         CourtApp app;
         app.enter(row.scene);
         Court& court = app.lesson(row.scene)->court();
-        app.engine.advance(1000);
+        app.engine.advance(3000);
         const engine::Point p = court.world().position(court.balls()[0].body);
         ASSERT_NEAR(p.x, kBallAtRest.x, 5);
         ASSERT_NEAR(p.y, kBallAtRest.y, 5);
         // An armed flag shows whether the throw, a left swipe, reached the swipe chain.
         app.frame.setPassFlag(row.passFlag);
-        app.swipe(kBallAtRest, kFlickTo, kFlickMs);
+        app.swipe(kFlickFrom, kFlickTo, kFlickMs);
         app.engine.advance(3000);
         EXPECT_EQ(court.goalCounter, 3);
         EXPECT_TRUE(app.frame.passFlag(row.passFlag));
@@ -72,7 +73,7 @@ TEST(Court, SameInputsGiveSameBodies) {
         app.enter("index31");
         Court& court = app.lesson("index31")->court();
         app.engine.advance(1000);
-        app.swipe(kBallAtRest, kFlickTo, kFlickMs);
+        app.swipe(kFlickFrom, kFlickTo, kFlickMs);
         app.engine.advance(2000);
         return court.world().stateHash();
     };

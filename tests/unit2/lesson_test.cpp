@@ -59,6 +59,9 @@ TEST(BasketballLesson, GoalsAfterNinthChangeNothingOnScreen) {
     EXPECT_EQ(app.shownTexts("index31"), std::vector<std::string>{shotCount(9)});
     EXPECT_EQ(app.engine.display.objectCount(), objects);
     EXPECT_EQ(app.host.audio.played().size(), played + 2);  // "Magic.mp3" twice, nothing else
+    // The raised flap stops the ball on its way back to the shelf.
+    app.engine.advance(2000);
+    EXPECT_LT(app.court().world().position(app.court().balls()[0].body).x, 673);
 }
 
 TEST(BasketballLesson, SuccessShowsBubbleAt3000AndPassesAt5000) {

@@ -122,16 +122,32 @@ double drawText(cairo_t* cr, const std::string& text, double x, double y, double
     double px = look.px > 0 ? look.px : roomH / lines * 0.98;
     PangoRectangle ink{}, logical{};
     // Shrink until the ink fits; the ink box is what a reader sees as the text's size.
-    for (int round = 0; round < 6; ++round) {
-        layoutAt(layout, font, px);
-        pango_layout_get_pixel_extents(layout, &ink, &logical);
-        double scale = std::min(roomW / std::max(1, ink.width), roomH / std::max(1, ink.height));
-        if (scale >= 1.0 || px < 4) break;
-        px = std::max(3.0, std::floor(px * scale * 0.99));
+    auto fit = [&](bool wrap) {
+        for (int round = 0; round < 40; ++round) {
+            layoutAt(layout, font, px);
+            pango_layout_set_width(layout, wrap ? static_cast<int>(roomW * PANGO_SCALE) : -1);
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+            pango_layout_get_pixel_extents(layout, &ink, &logical);
+            double scale = std::min(roomW / std::max(1, ink.width), roomH / std::max(1, ink.height));
+            if (scale >= 1.0 || px < 4) break;
+            // Wrapped text reflows at every size, so it shrinks in small steps.
+            px = std::max(3.0, std::floor(px * (wrap ? std::max(0.92, scale) : scale * 0.99)));
+        }
+    };
+    // A long sentence that would be small on one line is broken into lines instead; a
+    // size the row asks for is kept, and lines are broken to hold it.
+    if (look.wrap && look.px > 0) {
+        fit(true);
+    } else {
+        fit(false);
+        if (look.wrap && px < std::min(roomH * 0.3, 44.0)) {
+            px = roomH * 0.5;
+            fit(true);
+        }
     }
 
     // A halo wider than the strokes swallows the letters, so keep it thin against small text.
-    const double outlineWidth = std::min(look.outlineWidth, px * 0.08);
+    const double outlineWidth = std::min(look.outlineWidth, px * 0.06);
     double left = look.align < 0 ? x + pad - ink.x : look.align > 0 ? x + w - pad - ink.x - ink.width
                                                                     : x + (w - ink.width) / 2 - ink.x;
     double top = y + (h - ink.height) / 2 - ink.y;

@@ -28,6 +28,7 @@ struct TextLook {
     double outlineWidth = 0;
     int align = 0;               // -1 left, 0 centre, 1 right (of the box)
     bool markup = false;         // text is pango markup (coloured spans)
+    bool wrap = false;           // break long text into lines to fill the box
 };
 
 // Draws `text` (UTF-8, may hold line breaks) centred on the box, shrunk to fit inside it.

@@ -37,6 +37,10 @@ std::string Row::canonical() const {
     for (const auto& [key, value] : keys) {
         out << ' ' << key << "=\"";
         for (char c : value) {
+            if (c == '\n') {
+                out << "\\n";
+                continue;
+            }
             if (c == '"' || c == '\\') out << '\\';
             out << c;
         }

@@ -21,7 +21,7 @@ TextLook outlinedText(const Row& row, const Colour& base, double w, double h) {
     look.px = row.getInt("size", 0);
     look.ink = colourOr(row.get("ink"), kWhite);
     look.outline = base.shade(-0.55);
-    look.outlineWidth = std::max(1.5, std::min(w, h) * 0.035);
+    look.outlineWidth = std::max(1.5, std::min(w, h) * 0.03);
     return look;
 }
 
@@ -241,7 +241,7 @@ void drawBubble(cairo_t* cr, const Row& row, double w, double h) {
     const Colour fill = colourOr(row.get("color"), kWhite);
     const Colour rim = colourOr("orange", {});
     const std::string tail = row.get("tail", "left");
-    const double lw = std::max(2.0, std::min(w, h) * 0.05);
+    const double lw = std::clamp(std::min(w, h) * 0.05, 2.0, 9.0);
     double bx = lw, by = lw, bw = w - 2 * lw, bh = h - 2 * lw;
     if (tail == "bottom") {
         bh *= 0.78;
@@ -250,33 +250,43 @@ void drawBubble(cairo_t* cr, const Row& row, double w, double h) {
         if (tail == "left") bx += w * 0.12;
     }
     const double r = std::min(bw, bh) * 0.4;
-    roundedRectPath(cr, bx, by, bw, bh, r);
-    // The tail points at the speaker.
-    if (tail == "bottom") {
-        cairo_move_to(cr, bx + bw * 0.3, by + bh - lw);
-        cairo_line_to(cr, bx + bw * 0.22, h - lw);
-        cairo_line_to(cr, bx + bw * 0.48, by + bh - lw);
-    } else if (tail == "left") {
-        cairo_move_to(cr, bx + lw, by + bh * 0.55);
-        cairo_line_to(cr, lw, by + bh * 0.92);
-        cairo_line_to(cr, bx + bw * 0.25, by + bh - lw);
-    } else {
-        cairo_move_to(cr, bx + bw - lw, by + bh * 0.55);
-        cairo_line_to(cr, w - lw, by + bh * 0.92);
-        cairo_line_to(cr, bx + bw * 0.75, by + bh - lw);
-    }
-    cairo_close_path(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    setColour(cr, rim);
-    cairo_set_line_width(cr, lw * 2);
+    // The tail points at the speaker; its root lies well inside the body, past the
+    // rounded corner, so the two shapes read as one outline.
+    const double root = std::min(r + bw * 0.06, bw * 0.45);
+    auto tailPath = [&] {
+        if (tail == "bottom") {
+            cairo_move_to(cr, bx + root, by + bh - lw * 2);
+            cairo_line_to(cr, bx + root * 0.6, h - lw);
+            cairo_line_to(cr, bx + root + bw * 0.18, by + bh - lw * 2);
+        } else if (tail == "left") {
+            cairo_move_to(cr, bx + lw * 2, by + bh * 0.5);
+            cairo_line_to(cr, lw, by + bh * 0.95);
+            cairo_line_to(cr, bx + root, by + bh - lw * 2);
+        } else {
+            cairo_move_to(cr, bx + bw - lw * 2, by + bh * 0.5);
+            cairo_line_to(cr, w - lw, by + bh * 0.95);
+            cairo_line_to(cr, bx + bw - root, by + bh - lw * 2);
+        }
+        cairo_close_path(cr);
+    };
+    // Outline both shapes first, then fill both, so the seam between them disappears.
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, lw * 2);
+    setColour(cr, rim);
+    roundedRectPath(cr, bx, by, bw, bh, r);
+    cairo_stroke(cr);
+    tailPath();
+    cairo_stroke(cr);
     setColour(cr, fill);
+    roundedRectPath(cr, bx, by, bw, bh, r);
+    cairo_fill(cr);
+    tailPath();
     cairo_fill(cr);
 
     TextLook look;
     look.px = row.getInt("size", 0);
     look.ink = colourOr(row.get("ink"), colourOr("#E11D48", {}));
+    look.wrap = true;
     drawTextAndSub(cr, row, look, bx + bw * 0.1, by + bh * 0.14, bw * 0.8, bh * 0.72);
 }
 
@@ -309,6 +319,7 @@ void drawPanel(cairo_t* cr, const Row& row, double w, double h) {
     if (!sub.empty()) {
         TextLook body = title;
         body.px = 0;
+        body.wrap = true;
         double y0 = text.empty() ? inset * 1.3 : h * 0.28;
         drawText(cr, sub, ix, y0, iw, h - y0 - inset * 1.5, body);
     }
