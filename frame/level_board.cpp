@@ -193,7 +193,6 @@ Node LevelBoard::addButton(const std::string& name, const std::string& normal, c
 }
 
 void LevelBoard::build(engine::SoundId putDown, engine::SoundId flip) {
-    putDown_ = putDown;
     flip_ = flip;
     Frame* frame = &frame_;
     engine::Engine* engine = &frame_.engine();

@@ -62,7 +62,6 @@ private:
     void swap(const std::string& twin, const std::string& button);
 
     Frame& frame_;
-    engine::SoundId putDown_ = engine::kNoSound;
     engine::SoundId flip_ = engine::kNoSound;
     struct Mover {
         engine::Node node;

@@ -15,7 +15,8 @@ ninja -C build -j "$jobs"
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGT_SANITIZE=ON -DGT_BENCH=OFF >/dev/null
-ninja -C build-asan -j "$jobs"
+# The asset generator runs at build time; the libraries it draws with keep caches.
+ASAN_OPTIONS=detect_leaks=0 ninja -C build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/../tools/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
 
 echo "== the app in a real window"

@@ -155,6 +155,13 @@ bool SdlHost::step() {
 }
 
 void SdlHost::render() {
+    compose();
+    present();
+}
+
+void SdlHost::present() { SDL_RenderPresent(renderer_); }
+
+void SdlHost::compose() {
     drawnOnce_ = true;
     if (content_) {
         SDL_SetRenderTarget(renderer_, content_);
@@ -171,7 +178,6 @@ void SdlHost::render() {
         painter_->paint(engine_->display);
         SDL_RenderSetScale(renderer_, 1, 1);
     }
-    SDL_RenderPresent(renderer_);
 }
 
 void SdlHost::waitForNextFrame() {

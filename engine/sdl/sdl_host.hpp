@@ -53,6 +53,9 @@ public:
     bool step();
     // Draws the display list into the content texture and shows it over the window.
     void render();
+    // The two halves of `render`: drawing the window's next picture, and showing it.
+    void compose();
+    void present();
     // Sleeps until the next frame is due (desktop loop only).
     void waitForNextFrame();
 

@@ -13,7 +13,13 @@
 namespace {
 
 engine::SdlHostOptions hiddenWindow(const std::string& documents) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's drivers keep allocations past their unloading, where LeakSanitizer can no
+    // longer tell whose they are; under the sanitizers the host draws in software.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+#else
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+#endif
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::SdlHostOptions options;
     options.fullScreen = false;
@@ -24,8 +30,9 @@ engine::SdlHostOptions hiddenWindow(const std::string& documents) {
     return options;
 }
 
-sdltest::Pixel contentPixel(engine::SdlHost& host, int x, int y) {
-    SDL_SetRenderTarget(host.renderer(), host.contentTexture());
+// One pixel of the content texture (target != null) or of the window's next picture.
+sdltest::Pixel readPixel(engine::SdlHost& host, SDL_Texture* target, int x, int y) {
+    SDL_SetRenderTarget(host.renderer(), target);
     Uint8 rgba[4] = {};
     SDL_Rect r{x, y, 1, 1};
     SDL_RenderReadPixels(host.renderer(), &r, SDL_PIXELFORMAT_RGBA32, rgba, 4);
@@ -33,19 +40,39 @@ sdltest::Pixel contentPixel(engine::SdlHost& host, int x, int y) {
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
-TEST(SdlHost, DrawsTheContentAreaWithTheAcceleratedRenderer) {
+TEST(SdlHost, DrawsTheContentAreaAndStretchesIt) {
     sdltest::TempFolder documents;
-    engine::SdlHost host(hiddenWindow(documents.path));
+    // A 4:3 window: the content is stretched to it, not letterboxed.
+    engine::SdlHostOptions options = hiddenWindow(documents.path);
+    options.windowWidth = 1024;
+    options.windowHeight = 768;
+    engine::SdlHost host(options);
     std::cout << "renderer: " << host.rendererName() << (host.accelerated() ? " (accelerated)" : " (software)") << "\n";
     ASSERT_NE(host.contentTexture(), nullptr);
     engine::Display& display = host.engine().display;
     display.newRect(display.stage(), 1000, 600, 100, 100, engine::Color{0, 1, 0});
-    host.render();
-    const sdltest::Pixel on = contentPixel(host, 1000, 600);
-    const sdltest::Pixel off = contentPixel(host, 100, 100);
-    EXPECT_EQ(on.g, 255);
-    EXPECT_EQ(on.r, 0);
-    EXPECT_EQ(off.g, 0);
+    host.compose();
+
+    const struct {
+        const char* what;
+        bool inContent;
+        int x, y;
+        int green;
+    } cases[] = {
+        {"content, inside the rectangle", true, 1000, 600, 255},
+        {"content, outside it", true, 100, 100, 0},
+        // Stretched, the rectangle spans 712..787 across and 550..650 down; letterboxed
+        // it would span 508..583 down.
+        {"window, the rectangle squeezed across", false, 750, 630, 255},
+        {"window, where letterboxing would put it", false, 750, 520, 0},
+        {"window, beside it", false, 700, 600, 0},
+    };
+    for (const auto& c : cases) {
+        const sdltest::Pixel p = readPixel(host, c.inContent ? host.contentTexture() : nullptr, c.x, c.y);
+        EXPECT_NEAR(p.g, c.green, 2) << c.what;
+        EXPECT_NEAR(p.r, 0, 2) << c.what;
+    }
+    host.present();
 }
 
 TEST(SdlHost, RunsTheGameUntilItQuits) {

@@ -183,27 +183,27 @@ bool isInteger(const std::string& s) {
 }
 
 // "1..9" or "a,b,c".
-bool parseValues(const std::string& spec, std::vector<std::string>& values, std::string& error) {
-    auto dots = spec.find("..");
+bool parseValues(const std::string& valuesText, std::vector<std::string>& values, std::string& error) {
+    auto dots = valuesText.find("..");
     if (dots != std::string::npos) {
-        std::string lo = spec.substr(0, dots), hi = spec.substr(dots + 2);
+        std::string lo = valuesText.substr(0, dots), hi = valuesText.substr(dots + 2);
         if (!isInteger(lo) || !isInteger(hi)) {
-            error = "bad range " + spec;
+            error = "bad range " + valuesText;
             return false;
         }
         long a = std::stol(lo), b = std::stol(hi);
         if (b < a || b - a > 10000) {
-            error = "bad range " + spec;
+            error = "bad range " + valuesText;
             return false;
         }
         for (long v = a; v <= b; ++v) values.push_back(std::to_string(v));
         return true;
     }
-    std::stringstream in(spec);
+    std::stringstream in(valuesText);
     std::string item;
     while (std::getline(in, item, ',')) {
         if (item.empty()) {
-            error = "empty item in list " + spec;
+            error = "empty item in list " + valuesText;
             return false;
         }
         values.push_back(item);
@@ -353,16 +353,16 @@ void parseManifest(const std::string& text, const std::string& fileName, Manifes
             into.errors.push_back(where + ": a family needs ' : ' before its row");
             continue;
         }
-        std::vector<std::string> specs;
-        splitWords(line.substr(0, colon), specs, error);
+        std::vector<std::string> varWords;
+        splitWords(line.substr(0, colon), varWords, error);
         std::vector<std::pair<std::string, std::vector<std::string>>> vars;
-        for (std::size_t s = 1; s < specs.size() && error.empty(); ++s) {
-            auto eq = specs[s].find('=');
-            std::string name = eq == std::string::npos ? "" : specs[s].substr(0, eq);
+        for (std::size_t s = 1; s < varWords.size() && error.empty(); ++s) {
+            auto eq = varWords[s].find('=');
+            std::string name = eq == std::string::npos ? "" : varWords[s].substr(0, eq);
             std::vector<std::string> values;
             if (!isName(name)) {
-                error = "bad family variable '" + specs[s] + "' (want NAME=1..9 or NAME=a,b)";
-            } else if (parseValues(specs[s].substr(eq + 1), values, error)) {
+                error = "bad family variable '" + varWords[s] + "' (want NAME=1..9 or NAME=a,b)";
+            } else if (parseValues(varWords[s].substr(eq + 1), values, error)) {
                 vars.emplace_back(name, std::move(values));
             }
         }
