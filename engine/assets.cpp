@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <set>
 #include <sys/stat.h>
 
 namespace engine {
@@ -39,6 +40,11 @@ bool readPngSize(const std::string& path, int& width, int& height) {
     return width > 0 && height > 0;
 }
 
+void reportMissingPicture(const std::string& file) {
+    static std::set<std::string> reported;
+    if (reported.insert(file).second) std::cerr << "picture not found: " << file << "\n";
+}
+
 Point PngSizes::sizeOf(const std::string& file) {
     if (auto it = cache_.find(file); it != cache_.end()) return it->second;
     Point size{64, 64};
@@ -47,7 +53,7 @@ Point PngSizes::sizeOf(const std::string& file) {
     if (!path.empty() && readPngSize(path, w, h)) {
         size = {static_cast<double>(w), static_cast<double>(h)};
     } else {
-        std::cerr << "picture not found: " << file << "\n";
+        reportMissingPicture(file);
     }
     cache_[file] = size;
     return size;

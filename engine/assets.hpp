@@ -37,4 +37,8 @@ private:
 
 bool readPngSize(const std::string& path, int& width, int& height);
 
+// Names a missing or broken picture on stderr: once per file for the whole run, however
+// many parts of the program (sizes, drawing, shots) come across it.
+void reportMissingPicture(const std::string& file);
+
 }  // namespace engine

@@ -9,13 +9,6 @@
 
 #include "engine/headless/headless.hpp"
 
-#if defined(__SANITIZE_ADDRESS__)
-// fontconfig loses a few bytes while it parses its configuration files, once per
-// process; LeakSanitizer would fail every program that draws a text because of it.
-// Only that library is excused.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
-
 namespace engine {
 
 namespace {

@@ -137,15 +137,13 @@ SDL_Texture* Painter::picture(const std::string& file) {
     if (auto it = pictures_.find(file); it != pictures_.end()) return it->second;
     SDL_Texture* texture = nullptr;
     const std::string path = folders_.resolve(file);
-    if (path.empty()) {
-        std::cerr << "picture not found: " << file << "\n";
-    } else if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+    if (SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str())) {
         texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
         if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         else std::cerr << "picture cannot be drawn: " << file << ": " << SDL_GetError() << "\n";
     } else {
-        std::cerr << "picture cannot be decoded: " << file << ": " << IMG_GetError() << "\n";
+        reportMissingPicture(file);
     }
     pictures_[file] = texture;
     return texture;

@@ -29,9 +29,6 @@ public:
     // Clears the target to black and draws every shown object, back to front.
     void paint(const Display& display);
 
-    // How many picture files have a texture (missing ones share the placeholder).
-    std::size_t pictureTextures() const { return pictures_.size(); }
-
 private:
     struct TextKey {
         std::string text;

@@ -104,9 +104,19 @@ void SdlHost::makeWindow(const SdlHostOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     Uint32 flags = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
-                               options.windowHeight, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = options.windowWidth, h = options.windowHeight;
+    SDL_DisplayMode desktop{};
+    if (options.fullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made at the screen's size in its corner, so that the window covers the screen
+        // even where no window manager makes it full screen (a bare X server).
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+            x = y = 0;
+            w = desktop.w;
+            h = desktop.h;
+        }
+    }
+    window_ = SDL_CreateWindow(kWindowTitle, x, y, w, h, flags);
     if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
 
     // SDL's software renderer is far too slow for rotated pictures; it is only the

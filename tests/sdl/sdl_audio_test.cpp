@@ -88,12 +88,15 @@ TEST_F(SdlAudioTest, PlaysOnTheDummyDeviceAndReportsBadFilesOnce) {
 
 TEST_F(SdlAudioTest, NoDeviceMeansSilence) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    engine::SdlAudio audio(assets);
-    EXPECT_FALSE(audio.deviceOpen());
-    const engine::SoundId tone = audio.load("tone.wav", engine::SoundKind::Sound);
-    EXPECT_NE(tone, engine::kNoSound);
-    audio.play(tone);
-    audio.stopAll();
+    {
+        engine::SdlAudio audio(assets);
+        EXPECT_FALSE(audio.deviceOpen());
+        const engine::SoundId tone = audio.load("tone.wav", engine::SoundKind::Sound);
+        EXPECT_NE(tone, engine::kNoSound);
+        audio.play(tone);
+        audio.stopAll();
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 }  // namespace

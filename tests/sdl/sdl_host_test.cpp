@@ -87,8 +87,10 @@ TEST(SdlHost, RunsTheGameUntilItQuits) {
         ASSERT_TRUE(host.step());
         host.waitForNextFrame();
     }
+    // About nine frames for 300 ms (plus a catch-up after the slow start), never a
+    // loop running flat out.
     EXPECT_GE(host.engine().frameCount(), 3);
-    EXPECT_LE(host.engine().frameCount(), 12);
+    EXPECT_LE(host.engine().frameCount(), 20);
     EXPECT_EQ(host.engine().scenes.onScreen(), "index");
     host.engine().quit();
     EXPECT_FALSE(host.step());

@@ -88,12 +88,14 @@ TEST_F(ShotTest, MissingPictureIsAPlaceholderNamedOnce) {
     display().newImage(stage(), "nowhere.png", 683, 384, 200, 200);
     display().newImage(stage(), "nowhere.png", 200, 200, 100, 100);
     ::testing::internal::CaptureStderr();
+    shoot();
+    host->sizes.sizeOf("nowhere.png");
     PngImage shot(shoot());
     const std::string err = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(shot.loaded());
 
     EXPECT_NE(err.find("nowhere.png"), std::string::npos) << err;
-    EXPECT_EQ(err.find("nowhere.png"), err.rfind("nowhere.png")) << "named more than once: " << err;
+    EXPECT_EQ(err.find("nowhere.png"), err.rfind("nowhere.png")) << "named more than once in a run: " << err;
     // Magenta or white checks over the whole area, never the black background.
     int magenta = 0, white = 0, other = 0;
     for (int y = 300; y < 470; y += 5)
@@ -111,6 +113,9 @@ TEST_F(ShotTest, MissingPictureIsAPlaceholderNamedOnce) {
 TEST_F(ShotTest, ChineseTextIsDrawnInItsColour) {
     engine::FontLibrary fonts;
     ASSERT_TRUE(fonts.found()) << "the bold CJK font is not installed";
+    // The collection's Traditional Chinese face, not its Japanese or Simplified one.
+    EXPECT_NE(fonts.file().find("NotoSansCJK-Bold.ttc"), std::string::npos) << fonts.file();
+    EXPECT_EQ(fonts.faceIndex(), 3);
     display().newText(stage(), engine::TextDef{"超過限制，重新計算", 683, 384, 48, Color{1, 1, 0}});
     PngImage shot(shoot());
     ASSERT_TRUE(shot.loaded());

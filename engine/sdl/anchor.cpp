@@ -1,2 +1,0 @@
-// Keeps the SDL backend library non-empty while its sources are globbed.
-namespace engine { void sdlBackendAnchor() {} }
