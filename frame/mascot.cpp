@@ -15,6 +15,17 @@ engine::Node reactionPicture(engine::Display& display, const std::string& file, 
     n.setScale(kLessonPoseXScale, kLessonPoseYScale).hide().setName(name);
     return n;
 }
+
+// A move to the lesson pose's height and scales, ending at `x`.
+engine::TweenDef towardsLessonPose(double x, int ms) {
+    engine::TweenDef t;
+    t.x = x;
+    t.y = kLessonPoseY;
+    t.xScale = kLessonPoseXScale;
+    t.yScale = kLessonPoseYScale;
+    t.ms = ms;
+    return t;
+}
 }  // namespace
 
 StageLayer makeMascot(engine::Display& display) {
@@ -44,26 +55,25 @@ void putInTitlePose(engine::Node giraffe) {
 }
 
 void walkToLessonPose(engine::Engine& engine, engine::Node giraffe) {
-    engine::TweenDef walk;
-    walk.x = kLessonPoseX;
-    walk.y = kLessonPoseY;
-    walk.xScale = kLessonPoseXScale;
-    walk.yScale = kLessonPoseYScale;
-    walk.ms = kMascotWalkMs;
-    engine.tween(giraffe, walk);
+    engine.tween(giraffe, towardsLessonPose(kLessonPoseX, kMascotWalkMs));
+}
+
+void showReaction(Frame& frame, Node StageLayer::*reaction, int ms) {
+    frame.stage().giraffeAnimation.hide();
+    (frame.stage().*reaction).show();
+    frame.engine().after(ms, [&frame, reaction] { endReaction(frame, reaction); });
+}
+
+void endReaction(Frame& frame, Node StageLayer::*reaction) {
+    frame.stage().giraffeAnimation.show();
+    (frame.stage().*reaction).hide();
 }
 
 void runningIntro(Frame& frame) {
     StageLayer& s = frame.stage();
     s.giraffeAnimation.hide();
     s.giraffeAnimation2.setPos(kTitlePoseX, kTitlePoseY).setScale(kTitlePoseScale, kTitlePoseScale).show().playRange(1, 2, true);
-    engine::TweenDef run;
-    run.x = kRunEndX;
-    run.y = kLessonPoseY;
-    run.xScale = kLessonPoseXScale;
-    run.yScale = kLessonPoseYScale;
-    run.ms = kRunMs;
-    frame.engine().tween(s.giraffeAnimation2, run);
+    frame.engine().tween(s.giraffeAnimation2, towardsLessonPose(kRunEndX, kRunMs));
     // The names are read when the step runs: a later title load may have made new objects.
     frame.engine().after(kRunHandOverMs, [&frame] {
         StageLayer& now = frame.stage();

@@ -15,6 +15,12 @@ StageLayer makeMascot(engine::Display& display);
 void putInTitlePose(engine::Node giraffe);
 // A 1200 ms walk to the lesson pose; visibility, playing and draw order unchanged.
 void walkToLessonPose(engine::Engine& engine, engine::Node giraffe);
+// A reaction of the game scenes: the looping giraffe gives way to the stage picture
+// `reaction` (`&StageLayer::giraffefailure`, ...) and comes back `ms` later. The
+// pictures are looked up when each step runs, as a later title load makes new ones.
+void showReaction(Frame& frame, Node StageLayer::*reaction, int ms);
+// Ends a reaction at once: the looping giraffe shows, `reaction` hides.
+void endReaction(Frame& frame, Node StageLayer::*reaction);
 // The title start's running giraffe: runs from the title pose towards the lesson pose,
 // and 5000 ms later the looping giraffe takes over in the lesson pose.
 void runningIntro(Frame& frame);

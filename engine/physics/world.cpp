@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 
 #include "engine/engine.hpp"
 #include "polygon.hpp"
@@ -203,6 +204,14 @@ bool World::weld(Body a, Body b, Point anchor, WeldSettings settings) {
     auto ia = bodies_.find(a.id);
     auto ib = bodies_.find(b.id);
     if (ia == bodies_.end() || ib == bodies_.end() || a == b) return false;
+    if (settings.maxForce > 0) {
+        b2MotorJointDef md;
+        md.Initialize(ia->second.body, ib->second.body);
+        md.maxForce = static_cast<float>(settings.maxForce);
+        md.maxTorque = static_cast<float>(settings.maxTorque);
+        impl_->b2.CreateJoint(&md);
+        return true;
+    }
     b2WeldJointDef jd;
     jd.Initialize(ia->second.body, ib->second.body, metres(anchor));
     if (settings.frequencyHz > 0) {
@@ -403,6 +412,8 @@ void World::sync() {
 }
 
 void World::frame() {
+    static int dbg = 0;
+    if (getenv("PHYSDBG") && ++dbg % 3 == 0) for (auto& [id, r] : bodies_) if (r.name.rfind("basketball", 0) == 0) { auto p = r.body->GetPosition(); auto v = r.body->GetLinearVelocity(); fprintf(stderr, "DBG t=%lld %s %.1f %.1f v %.1f %.1f awake %d enabled %d joints %d contacts %d\n", (long long)engine_.now(), r.name.c_str(), p.x*30, p.y*30, v.x*30, v.y*30, r.body->IsAwake(), r.body->IsEnabled(), r.body->GetJointList() != nullptr, r.body->GetContactList() != nullptr); }
     sweep();
     for (int i = 0; i < kStepsPerFrame; ++i) step();
     sync();

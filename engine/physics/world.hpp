@@ -111,6 +111,11 @@ struct WeldSettings {
     // 0: rigid. Otherwise the joint's angle springs back at this frequency.
     double frequencyHz = 0;
     double dampingRatio = 0;
+    // Above 0, the weld yields: it holds the two bodies in their pose with at most this
+    // force (newtons) and torque (newton metres) and pulls them back once the load is
+    // gone, like a net that a heavy ball pushes open. The spring above is then unused.
+    double maxForce = 0;
+    double maxTorque = 0;
 };
 
 class World : public std::enable_shared_from_this<World> {
@@ -135,7 +140,8 @@ public:
     const std::string& nameOf(Body b) const;
     std::size_t bodyCount() const { return bodies_.size(); }
 
-    // Welds two bodies at `anchor` (content points, in the bodies' coordinates).
+    // Welds two bodies at `anchor` (content points, in the bodies' coordinates). A
+    // yielding weld holds `b`'s centre, which is then the anchor.
     bool weld(Body a, Body b, Point anchor, WeldSettings settings = {});
 
     // Turns a body in place about its centre, with its object.

@@ -13,37 +13,35 @@ constexpr std::optional<double> kNoCarry;
 // "pass" with the scene's digits and "ok": "pass49ok" for "index49".
 std::string passFlagOf(const std::string& scene) { return "pass" + scene.substr(5) + "ok"; }
 
-ColumnProblem equation(std::string scene, Mode mode, int multiplicand, int multiplier, PictureAt badge,
-                       PictureAt picture, PictureAt questionMark, std::optional<double> carryMarkY, int record) {
+// The fields every row fills alike: its flag and release list follow from the scene and the mode.
+ColumnProblem problem(std::string scene, PuzzleKind kind, Mode mode, int multiplicand, int multiplier, int record) {
     ColumnProblem row;
     row.passFlag = passFlagOf(scene);
     row.scene = std::move(scene);
-    row.kind = PuzzleKind::Equation;
+    row.kind = kind;
     row.mode = mode;
     row.multiplicand = multiplicand;
     row.multiplier = multiplier;
-    row.levelBadge = badge;
-    row.equationPicture = picture;
-    row.questionMark = questionMark;
-    row.carryMarkY = carryMarkY;
     row.record = record;
     row.releaseList = mode == Mode::Guided ? ReleaseKind::FirstGame : ReleaseKind::SecondGame;
     return row;
 }
 
+ColumnProblem equation(std::string scene, Mode mode, int multiplicand, int multiplier, PictureAt badge,
+                       PictureAt picture, PictureAt questionMark, std::optional<double> carryMarkY, int record) {
+    ColumnProblem row = problem(std::move(scene), PuzzleKind::Equation, mode, multiplicand, multiplier, record);
+    row.levelBadge = badge;
+    row.equationPicture = picture;
+    row.questionMark = questionMark;
+    row.carryMarkY = carryMarkY;
+    return row;
+}
+
 ColumnProblem wordProblem(std::string scene, Mode mode, int multiplicand, int multiplier, std::string unitWord,
                           double fontSize, int record) {
-    ColumnProblem row;
-    row.passFlag = passFlagOf(scene);
-    row.scene = std::move(scene);
-    row.kind = PuzzleKind::WordProblem;
-    row.mode = mode;
-    row.multiplicand = multiplicand;
-    row.multiplier = multiplier;
+    ColumnProblem row = problem(std::move(scene), PuzzleKind::WordProblem, mode, multiplicand, multiplier, record);
     row.levelBadge = {240, 140, {125, 70}};
     row.word = {std::move(unitWord), fontSize};
-    row.record = record;
-    row.releaseList = mode == Mode::Guided ? ReleaseKind::FirstGame : ReleaseKind::SecondGame;
     return row;
 }
 

@@ -16,6 +16,12 @@ bool withinReach(engine::Point tile, engine::Point slot) {
     return std::abs(tile.x - slot.x) < kDropReach && std::abs(tile.y - slot.y) < kDropReach;
 }
 
+std::array<engine::Point, 10> twoRowsOfFive(double left, double topY, double bottomY) {
+    std::array<engine::Point, 10> homes{};
+    for (int d = 0; d < 10; ++d) homes[static_cast<std::size_t>(d)] = {left + 110 * (d % 5), d < 5 ? topY : bottomY};
+    return homes;
+}
+
 void DigitTray::makeTray(Node view) {
     tray_ = engine_.display.newImage(view, settings_.picture, settings_.centre.x, settings_.centre.y,
                                      settings_.width, settings_.height);

@@ -24,6 +24,10 @@ struct TraySettings {
     double tapScale = 1;   // after a tap or a cancelled touch
 };
 
+// Tile homes in two rows of five, 110 points apart: digits 0 to 4 on the row at `topY`
+// from `left` rightwards, 5 to 9 under them at `bottomY`.
+std::array<engine::Point, 10> twoRowsOfFive(double left, double topY, double bottomY);
+
 // A lift within this many points of the start, on both axes, is a tap.
 inline constexpr double kTapRadius = 7;
 // A tile's centre strictly closer than this to a slot's point, on both axes, reaches it.

@@ -4,20 +4,13 @@
 
 namespace column {
 
-namespace {
-
-bool samePoint(engine::Point a, engine::Point b) { return a.x == b.x && a.y == b.y; }
-
-}  // namespace
-
 TraySettings equationTraySettings() {
     TraySettings s;
     s.picture = "direction.png";
     s.width = 790;
     s.height = 360;
     s.centre = {545, 605};
-    // Two rows of five, 110 points apart.
-    for (int d = 0; d < 10; ++d) s.homes[static_cast<std::size_t>(d)] = {320.0 + 110 * (d % 5), d < 5 ? 580.0 : 690.0};
+    s.homes = twoRowsOfFive(320, 580, 690);
     s.restScale = 1;
     s.heldScale = 1.2;
     s.tapScale = 1.1;
@@ -25,22 +18,14 @@ TraySettings equationTraySettings() {
 }
 
 EquationPuzzle::EquationPuzzle(frame::Frame& frame, const ColumnProblem& row)
-    : FrameScene(frame, row.scene),
-      engine_(frame.engine()),
-      row_(row),
-      layout_(layOut(row.multiplicand, row.multiplier, PuzzleKind::Equation)),
-      tray_(engine_, equationTraySettings()) {
+    : ColumnPuzzle(frame, row, PuzzleKind::Equation, equationTraySettings()) {
     pageFlip_ = engine_.audio.load("PageFlip.mp3", engine::SoundKind::Sound);
 }
 
 void EquationPuzzle::create(Node view) {
     view_ = view;
     engine::Display& display = engine_.display;
-    pass1_ = engine_.audio.load("pass1.mp3", engine::SoundKind::Sound);
-    levelBadge_ = display.newImage(view, levelBadgeFile(row_), row_.levelBadge.centre.x, row_.levelBadge.centre.y,
-                                   row_.levelBadge.width, row_.levelBadge.height);
-    levelBadge_.setName("levelBadge");
-    passBubble_ = frame_.makePassBubble(view);
+    makeBadgeAndPassBubble(view);
     putDown_ = engine_.audio.load("PutDown.mp3", engine::SoundKind::Sound);
     magic_ = engine_.audio.load("Magic.mp3", engine::SoundKind::Sound);
 
@@ -91,23 +76,8 @@ void EquationPuzzle::oneButton2Pressed(const engine::Touch& t) {
     trayButton_.hide();
     tray_.showTray();
     hints_.showFirstHints();
-    for (int d = 0; d < 10; ++d) {
-        DigitTray::DropTest test;
-        if (layout_.activeDigits[static_cast<std::size_t>(d)]) test = [this](int digit) { checkPosition(digit); };
-        tray_.arm(d, std::move(test));
-    }
+    armTiles();
     tray_.showTiles();
-}
-
-void EquationPuzzle::checkPosition(int digit) {
-    Node tile = tray_.tile(digit);
-    const engine::Point at{tile.x(), tile.y()};
-    for (int s : layout_.slotsOfDigit(digit)) {
-        if (!withinReach(at, layout_.slots[static_cast<std::size_t>(s)].point)) continue;
-        // Slots stand 100 points apart, so no other slot of the digit is within reach.
-        if (order_.slotOpen(s)) accept(s, digit);
-        return;
-    }
 }
 
 bool EquationPuzzle::marked(const std::vector<PlacementMark>& marks, int slot) const {
@@ -149,16 +119,7 @@ void EquationPuzzle::startSuccessSequence() {
     if (carryMark_) carryMark_.hide();
     equationPicture_.setTint(kAnswerTint);
     questionMark_.hide();
-    engine_.audio.play(magic_);
-    // Never cancelled: both steps run also after the child has left the scene.
-    engine_.after(1000, [bubble = passBubble_, &audio = engine_.audio, sound = pass1_]() mutable {
-        bubble.show().toFront();
-        audio.play(sound);
-    });
-    engine_.after(3000, [&frame = frame_, flag = row_.passFlag, record = row_.record] {
-        frame.passScene(flag, record);
-    });
-    tray_.hideTiles();
+    startWinSteps();
     tray_.hideTray();
     if (row_.boxesHiddenAtWin) hints_.hideBoxes();
 }

@@ -2,12 +2,6 @@
 
 namespace column {
 
-namespace {
-
-bool samePoint(engine::Point a, engine::Point b) { return a.x == b.x && a.y == b.y; }
-
-}  // namespace
-
 TraySettings wordProblemTraySettings() {
     TraySettings s;
     s.picture = "direction2.png";
@@ -16,7 +10,7 @@ TraySettings wordProblemTraySettings() {
     s.centre = {575, 625};
     s.xScale = 0.7;
     s.yScale = 0.6;
-    for (int d = 0; d < 10; ++d) s.homes[static_cast<std::size_t>(d)] = {360.0 + 110 * (d % 5), d < 5 ? 580.0 : 670.0};
+    s.homes = twoRowsOfFive(360, 580, 670);
     s.restScale = 0.7;
     s.heldScale = 0.9;
     // A tapped tile stays enlarged until a later drag ends.
@@ -25,22 +19,14 @@ TraySettings wordProblemTraySettings() {
 }
 
 WordProblemPuzzle::WordProblemPuzzle(frame::Frame& frame, const ColumnProblem& row)
-    : FrameScene(frame, row.scene),
-      engine_(frame.engine()),
-      row_(row),
-      layout_(layOut(row.multiplicand, row.multiplier, PuzzleKind::WordProblem)),
-      tray_(engine_, wordProblemTraySettings()) {}
+    : ColumnPuzzle(frame, row, PuzzleKind::WordProblem, wordProblemTraySettings()) {}
 
 Node WordProblemPuzzle::slotHint(int slot) const { return slotHints_.at(static_cast<std::size_t>(slot)); }
 
 void WordProblemPuzzle::create(Node view) {
     view_ = view;
     engine::Display& display = engine_.display;
-    pass1_ = engine_.audio.load("pass1.mp3", engine::SoundKind::Sound);
-    levelBadge_ = display.newImage(view, levelBadgeFile(row_), row_.levelBadge.centre.x, row_.levelBadge.centre.y,
-                                   row_.levelBadge.width, row_.levelBadge.height);
-    levelBadge_.setName("levelBadge");
-    passBubble_ = frame_.makePassBubble(view);
+    makeBadgeAndPassBubble(view);
     wordProblemPicture_ = display.newImage(view, wordProblemPictureFile(row_), 550, 280, 800, 560);
     wordProblemPicture_.setName("wordProblemPicture");
     narration_ = engine_.audio.load(problemNarrationFile(row_), engine::SoundKind::Stream);
@@ -78,25 +64,10 @@ void WordProblemPuzzle::oneButtonPressed(const engine::Touch& t) {
     if (t.phase == engine::Phase::Began) engine_.audio.play(putDown_);
     if (t.phase != engine::Phase::Ended) return;
     board_.timesSign().show();
-    for (int d = 0; d < 10; ++d) {
-        DigitTray::DropTest test;
-        if (layout_.activeDigits[static_cast<std::size_t>(d)]) test = [this](int digit) { checkPosition(digit); };
-        tray_.arm(d, std::move(test));
-    }
+    armTiles();
     tray_.showTray();
     tray_.showTiles();
     nextButton_.hide();
-}
-
-void WordProblemPuzzle::checkPosition(int digit) {
-    Node tile = tray_.tile(digit);
-    const engine::Point at{tile.x(), tile.y()};
-    for (int s : layout_.slotsOfDigit(digit)) {
-        if (withinReach(at, layout_.slots[static_cast<std::size_t>(s)].point) && order_.slotOpen(s)) {
-            accept(s, digit);
-            return;
-        }
-    }
 }
 
 void WordProblemPuzzle::accept(int slot, int digit) {
@@ -114,16 +85,7 @@ void WordProblemPuzzle::accept(int slot, int digit) {
 }
 
 void WordProblemPuzzle::startSuccessSequence() {
-    engine_.audio.play(magic_);
-    // Never cancelled: both steps run also after the child has left the scene.
-    engine_.after(1000, [bubble = passBubble_, &audio = engine_.audio, sound = pass1_]() mutable {
-        bubble.show().toFront();
-        audio.play(sound);
-    });
-    engine_.after(3000, [&frame = frame_, flag = row_.passFlag, record = row_.record] {
-        frame.passScene(flag, record);
-    });
-    tray_.hideTiles();
+    startWinSteps();
     engine::TextDef text{answerText(row_), 565, 630, row_.word.answerFontSize, {1, 0, 0}};
     answerText_ = engine_.display.newText(view_, text);
     answerText_.setName("answerText");

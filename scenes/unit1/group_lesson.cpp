@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "table_grid.hpp"
+#include "board_parts.hpp"
+#include "frame/win_steps.hpp"
 
 namespace unit1 {
 
@@ -41,12 +42,10 @@ void GroupLesson::create(Node view) {
     magicSound_ = audio.load("Magic.mp3", SoundKind::Sound);
     passSound_ = audio.load("pass1.mp3", SoundKind::Sound);
 
-    display.newImage(view, "bigunit1" + std::to_string(n) + ".png", kLevelBadgePoint.x,
-                     kLevelBadgePoint.y, kLevelBadgeWidth, kLevelBadgeHeight);
+    makeLevelBadge(display, view, "bigunit1" + std::to_string(n) + ".png");
     dropStep_ = 1;
 
-    for (int k = 1; k <= 9; ++k)
-        display.newImage(view, "table.png", tableGrid[k].x, tableGrid[k].y, kTableWidth, kTableHeight);
+    makeTablePictures(display, view);
 
     const Point arrow = arrowPoint(1);
     stepArrow_ = display.newImage(view, "arrow.png", arrow.x, arrow.y);
@@ -62,10 +61,7 @@ void GroupLesson::create(Node view) {
     headerProduct_[0] = headerPicture(productPicture(0), kHeaderProductX, true);
     for (int k = 1; k <= 9; ++k) headerProduct_[k] = headerPicture(productPicture(k * n), kHeaderProductX, false);
 
-    for (int k = 1; k <= 9; ++k) {
-        const Point p = paperCardPoint(k);
-        display.newImage(view, "paper.png", p.x, p.y).setScale(kPaperCardScale, kPaperCardScale);
-    }
+    makePaperCards(display, view);
 
     headerFactor_[0] = headerPicture(digitPicture(0), kHeaderFactorX, true);
     headerCount_[0] = headerPicture(digitPicture(0), kHeaderCountX, true);
@@ -97,38 +93,29 @@ void GroupLesson::create(Node view) {
     if (row_.hintBubble) {
         hintBubble_ = display.newImage(view, "talk12.png", 660, 450, 810, 510);
         hintBubble_.setScale(1.2, 1.2).hide();
-        engine_.after(1700, [&engine = engine_, bubble = hintBubble_]() mutable {
-            bubble.show();
-            engine.after(6000, [bubble]() mutable { bubble.hide(); });
-        });
+        showBubbleLater(engine_, hintBubble_, 1700, 6000);
     }
 
     passBubble_ = frame_.makePassBubble(view);
     passBubble_.hide();
 }
 
-// The drag holds its touch: while the chick is held every phase is claimed, so the end
-// of a long drag is never taken for a swipe.
+// While the chick is held every phase of its touch is claimed.
 bool GroupLesson::puzzleTouch(const engine::Touch& t) {
     if (t.phase == Phase::Began) {
-        dragChick_.toFront().setScale(kHeldScale, kHeldScale);
-        engine_.input.setFocus(dragChick_, t.id);
-        isFocus_ = true;
-        x0_ = t.x - dragChick_.x();
-        y0_ = t.y - dragChick_.y();
+        hold_.grab(engine_.input, dragChick_, t, kHeldScale);
         return true;
     }
-    if (!isFocus_) return false;
+    if (!hold_.held) return false;
     switch (t.phase) {
         case Phase::Moved:
             hintBubble_.hide();
-            dragChick_.setPos(t.x - x0_, t.y - y0_);
+            hold_.follow(dragChick_, t);
             break;
         case Phase::Ended:
         case Phase::Cancelled:
             // A tap, a cancelled touch and the end of a drag all run the drop test.
-            engine_.input.clearFocus(t.id);
-            isFocus_ = false;
+            hold_.release(engine_.input, t);
             dragChick_.setScale(kHeldScale, kHeldScale);
             checkPosition(dragChick_);
             break;
@@ -164,14 +151,8 @@ void GroupLesson::runStep(int k) {
     stepGroup_[k].setPos(g.x, g.y).setScale(kPlacedGroupScale, kPlacedGroupScale).show();
 
     if (k == 9) {
-        // The success steps run whatever scene is on screen by then.
-        engine_.after(kBubbleDelayMs, [&audio, bubble = passBubble_, sound = passSound_]() mutable {
-            bubble.show().toFront();
-            audio.play(sound);
-        });
-        engine_.after(kPassDelayMs, [&frame = frame_, flag = row_.passFlag(), record = row_.record()] {
-            frame.passScene(flag, record);
-        });
+        frame::scheduleWinSteps(frame_, passBubble_, passSound_, kBubbleDelayMs, kPassDelayMs, row_.passFlag(),
+                                row_.record());
     }
 
     countLabel_[k].show();

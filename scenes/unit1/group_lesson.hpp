@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "drag_hold.hpp"
 #include "frame/frame.hpp"
 #include "lesson_rows.hpp"
 
@@ -39,8 +40,7 @@ private:
     engine::Node view_;
 
     int dropStep_ = 1;
-    bool isFocus_ = false;
-    double x0_ = 0, y0_ = 0;
+    DragHold hold_;
 
     engine::Node stepArrow_, dragChick_, passBubble_, hintBubble_;
     engine::Node text_;  // the newest sum text

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "table_grid.hpp"
+#include "board_parts.hpp"
+#include "frame/mascot.hpp"
 
 namespace unit1 {
 
@@ -43,10 +44,8 @@ void ReviewBoard::create(Node view) {
     putDownSound_ = audio.load("PutDown.mp3", SoundKind::Sound);
     passSound_ = audio.load("pass1.mp3", SoundKind::Sound);
 
-    display.newImage(view, "bigunit11end.png", kLevelBadgePoint.x, kLevelBadgePoint.y, kLevelBadgeWidth,
-                     kLevelBadgeHeight);
-    for (int k = 1; k <= 9; ++k)
-        display.newImage(view, "table.png", tableGrid[k].x, tableGrid[k].y, kTableWidth, kTableHeight);
+    makeLevelBadge(display, view, "bigunit11end.png");
+    makeTablePictures(display, view);
 
     auto headerPicture = [&](const std::string& file, double x) {
         display.newImage(view, file, x, kHeaderY).setScale(kHeaderScale, kHeaderScale);
@@ -54,10 +53,7 @@ void ReviewBoard::create(Node view) {
     headerPicture("multip.png", kTimesSignX);
     headerPicture("equal.png", kEqualsSignX);
     headerPicture(productPicture(row_.product()), kHeaderProductX);
-    for (int k = 1; k <= 9; ++k) {
-        const Point p = paperCardPoint(k);
-        display.newImage(view, "paper.png", p.x, p.y).setScale(kPaperCardScale, kPaperCardScale);
-    }
+    makePaperCards(display, view);
     headerPicture(digitPicture(row_.factor), kHeaderFactorX);
     headerPicture(digitPicture(row_.groupCount), kHeaderCountX);
 
@@ -67,10 +63,7 @@ void ReviewBoard::create(Node view) {
     if (row_.introBubble) {
         introBubble_ = display.newImage(view, "talk11.png", 800, 440, 810, 510);
         introBubble_.setScale(1.3, 1.3).hide();
-        engine_.after(1700, [&engine = engine_, bubble = introBubble_]() mutable {
-            bubble.show();
-            engine.after(10000, [bubble]() mutable { bubble.hide(); });
-        });
+        showBubbleLater(engine_, introBubble_, 1700, 10000);
     }
 
     passBubble_ = frame_.makePassBubble(view);
@@ -113,33 +106,28 @@ void ReviewBoard::create(Node view) {
 Node ReviewBoard::makeDragChick(int digits, double x, double y) {
     Node chick = engine_.display.newImage(view_, chickPicture(digits), x, y);
     chick.setScale(kChickScale, kChickScale);
-    auto hold = std::make_shared<Hold>();
+    auto hold = std::make_shared<DragHold>();
     chick.setListener([this, chick, hold](const engine::Touch& t) { return puzzleTouch(chick, *hold, t); });
     return chick;
 }
 
 // The held picture claims every phase of its touch, so a drag never counts as a swipe.
-bool ReviewBoard::puzzleTouch(Node chick, Hold& hold, const engine::Touch& t) {
+bool ReviewBoard::puzzleTouch(Node chick, DragHold& hold, const engine::Touch& t) {
     if (t.phase == Phase::Began) {
-        chick.toFront().setScale(kHeldScale, kHeldScale);
-        engine_.input.setFocus(chick, t.id);
-        hold.held = true;
-        hold.x0 = t.x - chick.x();
-        hold.y0 = t.y - chick.y();
+        hold.grab(engine_.input, chick, t, kHeldScale);
         return true;
     }
     if (!hold.held) return false;
 
     if (t.phase == Phase::Moved) {
         introBubble_.hide();
-        chick.setPos(t.x - hold.x0, t.y - hold.y0);
+        hold.follow(chick, t);
         return true;
     }
 
     const bool tap = t.phase == Phase::Cancelled ||
                      (std::abs(t.x - t.xStart) <= kTapSlop && std::abs(t.y - t.yStart) <= kTapSlop);
-    engine_.input.clearFocus(t.id);
-    hold.held = false;
+    hold.release(engine_.input, t);
     if (tap) {
         // A tap picks the next group size: the tapped picture gives way to a new one
         // where the finger lifted, and the old one is still tested where it lies.
@@ -200,8 +188,7 @@ void ReviewBoard::Button12Pressed(const engine::Touch& t) {
     // bounce brings this exercise back built afresh.
     engine_.after(kReplayDelayMs, [&frame = frame_, bounce = std::string(row_.replayBounce)] {
         frame.engine().scenes.enter(bounce, engine::kNoTransition);
-        frame.stage().giraffeAnimation.show();
-        frame.stage().giraffefailure.hide();
+        frame::endReaction(frame, &frame::StageLayer::giraffefailure);
     });
 }
 
@@ -212,29 +199,19 @@ void ReviewBoard::successSequence() {
     engine_.display.newImage(view_, "oo.png", 800, 400, 750, 750).toFront();
     frame_.passScene(row_.passFlag(), row_.record);
     for (Node* n : {&dragChick_, &confirmButton_, &replayButton_, &reviewPrompt_, &confirmPlate_}) n->hide();
-    frame_.stage().giraffeAnimation.hide();
-    frame_.stage().giraffe11end.show();
+    frame::showReaction(frame_, &frame::StageLayer::giraffe11end, kCheerMs);
     audio.play(passSound_);
-    engine_.after(kCheerMs, [&frame = frame_] {
-        frame.stage().giraffeAnimation.show();
-        frame.stage().giraffe11end.hide();
-    });
 }
 
 void ReviewBoard::failureSequence() {
     engine_.audio.play(wrongSound_);
-    frame_.stage().giraffeAnimation.hide();
-    frame_.stage().giraffefailure.show();
+    frame::showReaction(frame_, &frame::StageLayer::giraffefailure, kFailureMs);
     replayButton_.setY(kReplayButtonFailedY);
     reviewPrompt_.setY(kReviewPromptFailedY);
     confirmButton_.hide();
     confirmPlate_.hide();
     engine_.display.newImage(view_, "failure.png", 800, 400, 850, 650).toFront();
     dragChick_.hide();
-    engine_.after(kFailureMs, [&frame = frame_] {
-        frame.stage().giraffeAnimation.show();
-        frame.stage().giraffefailure.hide();
-    });
 }
 
 }  // namespace unit1

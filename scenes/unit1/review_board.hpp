@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "drag_hold.hpp"
 #include "frame/frame.hpp"
 #include "review_rows.hpp"
 
@@ -34,14 +35,9 @@ public:
     engine::Node introBubble() const { return introBubble_; }
 
 private:
-    // Each group picture keeps its own hold and grab offset.
-    struct Hold {
-        bool held = false;
-        double x0 = 0, y0 = 0;
-    };
-
+    // Each group picture keeps its own hold.
     engine::Node makeDragChick(int size, double x, double y);
-    bool puzzleTouch(engine::Node chick, Hold& hold, const engine::Touch& t);
+    bool puzzleTouch(engine::Node chick, DragHold& hold, const engine::Touch& t);
     void checkPosition(engine::Node released);
     void Button11Pressed(const engine::Touch& t);
     void Button12Pressed(const engine::Touch& t);

@@ -16,7 +16,7 @@ struct BarPiece {
     bool reviewOnly;
 };
 
-// Pieces 4 to 13, after the walls, in drawing order. The floor slopes down from the
+// The bars, made after the walls, in drawing order. The floor slopes down from the
 // left post to the right post so that a ball out of the net rolls back to the shelf.
 constexpr BarPiece kBars[] = {
     {kMidX, 684, 40, 710, -82, false},   // floor bar
@@ -165,6 +165,8 @@ void Court::build(Node view, int lessonBall) {
     display.newImage(view, "net1.png", 520, 389).setScale(2, 2);
 
     physics::BodyDef linkDef = bodyFromShape("link", physics::BodyKind::Dynamic, "");
+    linkDef.linearDamping = kLinkDamping;
+    linkDef.angularDamping = kLinkDamping;
     for (physics::FixtureDef& f : linkDef.fixtures)
         if (f.density == 0) f.density = kLinkDensity;
     for (int i = 1; i <= kNetColumns; ++i) {

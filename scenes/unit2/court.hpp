@@ -23,11 +23,13 @@ inline constexpr engine::Point kCourtGravity{0, 120};
 // Every caller builds its shape table at this scale.
 inline constexpr double kCourtScale = 0.8;
 
-// The net links' fixtures carry no density; this gives each link a light mass, and the
-// soft welds let the links swing aside so that a ball dropped through the hoop passes
-// the net, touches the sensor and falls out below.
-inline constexpr double kLinkDensity = 3;
-inline constexpr physics::WeldSettings kNetWeld{2.0, 0.5};
+// The net links' fixtures carry no density; this gives each link a light mass. The
+// welds of the net yield: far weaker than a ball's weight, they let any ball that comes
+// through the hoop, however slowly, push the links aside, touch the sensor and fall out
+// below; then they pull the links back, and the damping settles the net at rest.
+inline constexpr double kLinkDensity = 10;
+inline constexpr physics::WeldSettings kNetWeld{0, 0, 50, 5};
+inline constexpr double kLinkDamping = 10;
 
 // A rolling ball slows down and comes to rest on the shelf instead of rolling for ever.
 inline constexpr double kBallRollDamping = 8;
@@ -66,8 +68,9 @@ public:
     Court(const Court&) = delete;
     Court& operator=(const Court&) = delete;
 
-    // Pieces 1 to 19 into `view`, back to front. `lessonBall` is the lesson's picture
-    // digit; the review makes its eight balls.
+    // Builds the court into `view`, back to front: backdrop, walls, bars, balls, screws,
+    // rim, sensor, net. `lessonBall` is the lesson's picture digit; the review makes its
+    // eight balls.
     void build(Node view, int lessonBall = 1);
 
     // Installs `goalHandler`: a contact of the ball named by `countedBall` (read at each

@@ -60,6 +60,15 @@ struct CourtApp {
     }
     std::string document(const std::string& name) { return host.documents.read(name).text; }
 
+    // Keeps `ball` still at `p` for `ms`, as if it had stopped there.
+    void holdStill(Court& court, const CourtBall& ball, engine::Point p, engine::TimeMs ms) {
+        const engine::TimeMs end = engine.now() + ms;
+        while (engine.now() < end) {
+            place(court, ball, p);
+            engine.advanceFrame();
+        }
+    }
+
     // Drops `ball` at rest above the hoop's opening and runs until it has fallen out
     // below the net (at most `limitMs`). Returns the "Magic.mp3" plays it caused.
     int dropThroughHoop(Court& court, const CourtBall& ball, double x = 420, engine::TimeMs limitMs = 3000) {

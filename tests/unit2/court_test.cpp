@@ -24,6 +24,38 @@ TEST(Court, BallDroppedThroughOpeningCountsOneGoalAndFallsOut) {
     }
 }
 
+// A ball that comes to the net slowly (carried there, or a soft throw) must not stay
+// lying on the links: the net gives way under its weight.
+TEST(Court, BallLaidOnNetSinksThroughIt) {
+    for (double x : {395.0, 425.0, 455.0}) {
+        SCOPED_TRACE(x);
+        CourtApp app;
+        app.enter("index31");
+        Court& court = app.lesson("index31")->court();
+        CourtApp::place(court, court.balls()[0], {x, 215});
+        app.engine.advance(3000);
+        EXPECT_EQ(court.goalCounter, 3);
+        EXPECT_GE(court.world().position(court.balls()[0].body).y, CourtApp::kBelowNet);
+    }
+}
+
+TEST(Court, NetHangsBackInPlaceAfterBallPassed) {
+    CourtApp app;
+    app.enter("index31");
+    Court& court = app.lesson("index31")->court();
+    ASSERT_EQ(app.dropThroughHoop(court, court.balls()[0]), 2);
+    app.engine.advance(4000);
+    int link = 0;
+    app.engine.display.forEach([&](const engine::DrawItem& d) {
+        if (*d.file != "link.png") return;
+        const int column = link / 8 + 1, row = link % 8 + 1;
+        ++link;
+        EXPECT_NEAR(d.x, 330 + 32 * column, 3) << "link " << link;
+        EXPECT_NEAR(d.y, 260 + 22 * row, 3) << "link " << link;
+    });
+    EXPECT_EQ(link, 40);
+}
+
 TEST(Court, BallDroppedOnRimEndBouncesOffUncounted) {
     CourtApp app;
     app.enter("index31");
@@ -38,11 +70,8 @@ TEST(Court, BallAtRestOnSensorEndsContactOnlyWhenItLeaves) {
     CourtApp app;
     app.enter("index31");
     Court& court = app.lesson("index31")->court();
-    court.world().setGravity({0, 0});
-    CourtApp::place(court, court.balls()[0], {415, 300});
-    app.engine.advance(1000);
+    app.holdStill(court, court.balls()[0], {415, 300}, 1000);
     EXPECT_EQ(court.goalCounter, 2);
-    court.world().setGravity(kCourtGravity);
     app.engine.advance(2000);
     EXPECT_EQ(court.goalCounter, 3);
 }

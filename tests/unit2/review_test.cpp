@@ -123,13 +123,10 @@ TEST(BasketballReview, ConfirmWhileBallSitsOnSensor) {
     ReviewApp app;
     app.engine.advance(3000);
     Court& court = app.court();
-    court.world().setGravity({0, 0});
-    CourtApp::place(court, *court.ball(2), {415, 300});
-    app.engine.advance(500);
+    app.holdStill(court, *court.ball(2), {415, 300}, 500);
     EXPECT_EQ(court.goalCounter, 2);
     app.press();  // one goal does not fit card 1
     EXPECT_EQ(court.goalCounter, 1);
-    court.world().setGravity(kCourtGravity);
     app.engine.advance(1500);
     EXPECT_EQ(court.goalCounter, 2);  // the contact's end counts as a goal now
     EXPECT_EQ(app.shownTexts("index31end"), std::vector<std::string>{shotCount(1)});

@@ -1,0 +1,53 @@
+#include "column_puzzle.hpp"
+
+#include "frame/win_steps.hpp"
+
+namespace column {
+
+namespace {
+constexpr int kBubbleDelayMs = 1000;
+constexpr int kPassDelayMs = 3000;
+}  // namespace
+
+ColumnPuzzle::ColumnPuzzle(frame::Frame& frame, const ColumnProblem& row, PuzzleKind kind,
+                           TraySettings traySettings)
+    : FrameScene(frame, row.scene),
+      engine_(frame.engine()),
+      row_(row),
+      layout_(layOut(row.multiplicand, row.multiplier, kind)),
+      tray_(engine_, std::move(traySettings)) {}
+
+void ColumnPuzzle::makeBadgeAndPassBubble(Node view) {
+    pass1_ = engine_.audio.load("pass1.mp3", engine::SoundKind::Sound);
+    levelBadge_ = engine_.display.newImage(view, levelBadgeFile(row_), row_.levelBadge.centre.x,
+                                           row_.levelBadge.centre.y, row_.levelBadge.width, row_.levelBadge.height);
+    levelBadge_.setName("levelBadge");
+    passBubble_ = frame_.makePassBubble(view);
+}
+
+void ColumnPuzzle::armTiles() {
+    for (int d = 0; d < 10; ++d) {
+        DigitTray::DropTest test;
+        if (layout_.activeDigits[static_cast<std::size_t>(d)]) test = [this](int digit) { checkPosition(digit); };
+        tray_.arm(d, std::move(test));
+    }
+}
+
+void ColumnPuzzle::checkPosition(int digit) {
+    Node tile = tray_.tile(digit);
+    const engine::Point at{tile.x(), tile.y()};
+    for (int s : layout_.slotsOfDigit(digit)) {
+        if (!withinReach(at, layout_.slots[static_cast<std::size_t>(s)].point)) continue;
+        // Slots stand 100 points apart, so no other slot of the digit is within reach.
+        if (order_.slotOpen(s)) accept(s, digit);
+        return;
+    }
+}
+
+void ColumnPuzzle::startWinSteps() {
+    engine_.audio.play(magic_);
+    frame::scheduleWinSteps(frame_, passBubble_, pass1_, kBubbleDelayMs, kPassDelayMs, row_.passFlag, row_.record);
+    tray_.hideTiles();
+}
+
+}  // namespace column

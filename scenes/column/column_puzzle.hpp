@@ -1,0 +1,52 @@
+// What the two puzzle kinds share: one row's board, tray and placement order, the level
+// badge and pass bubble, the arming of the tiles and the steps every win takes. Each
+// kind builds its scene in its own order from these parts.
+#pragma once
+
+#include "column_board.hpp"
+#include "column_problem.hpp"
+#include "digit_tray.hpp"
+#include "frame/frame.hpp"
+#include "placement_order.hpp"
+
+namespace column {
+
+inline bool samePoint(engine::Point a, engine::Point b) { return a.x == b.x && a.y == b.y; }
+
+class ColumnPuzzle : public frame::FrameScene {
+public:
+    // For tests and tools: the parts of one build of the scene.
+    const BoardLayout& layout() const { return layout_; }
+    const PlacementOrder& order() const { return order_; }
+    const ColumnBoard& board() const { return board_; }
+    const DigitTray& tray() const { return tray_; }
+    Node nextButton() const { return nextButton_; }
+    Node passBubble() const { return passBubble_; }
+
+protected:
+    ColumnPuzzle(frame::Frame& frame, const ColumnProblem& row, PuzzleKind kind, TraySettings traySettings);
+
+    // Loads the pass sound, then makes the level badge and the hidden pass bubble in `view`.
+    void makeBadgeAndPassBubble(Node view);
+    // Every tile drags; the tiles of the digits the problem uses run `checkPosition` on release.
+    void armTiles();
+    // The drop test of a released tile: an open slot of its digit within reach takes it.
+    void checkPosition(int digit);
+    // The win steps both kinds take: the magic sound, the bubble at 1 s, the pass at 3 s
+    // (never cancelled, they run also after the child has left the scene), the tiles hidden.
+    void startWinSteps();
+
+    // The kind's steps when `slot` takes the tile of `digit`.
+    virtual void accept(int slot, int digit) = 0;
+
+    engine::Engine& engine_;
+    const ColumnProblem& row_;
+    BoardLayout layout_;
+    PlacementOrder order_{layout_};
+    ColumnBoard board_{engine_, layout_};
+    DigitTray tray_;
+    Node view_, levelBadge_, passBubble_, nextButton_;
+    engine::SoundId pass1_ = engine::kNoSound, putDown_ = engine::kNoSound, magic_ = engine::kNoSound;
+};
+
+}  // namespace column

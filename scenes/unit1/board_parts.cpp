@@ -1,0 +1,28 @@
+#include "board_parts.hpp"
+
+namespace unit1 {
+
+engine::Node makeLevelBadge(engine::Display& display, engine::Node view, const std::string& file) {
+    return display.newImage(view, file, kLevelBadgePoint.x, kLevelBadgePoint.y, kLevelBadgeWidth, kLevelBadgeHeight);
+}
+
+void makeTablePictures(engine::Display& display, engine::Node view) {
+    for (int k = 1; k <= 9; ++k)
+        display.newImage(view, "table.png", tableGrid[k].x, tableGrid[k].y, kTableWidth, kTableHeight);
+}
+
+void makePaperCards(engine::Display& display, engine::Node view) {
+    for (int k = 1; k <= 9; ++k) {
+        const Point p = paperCardPoint(k);
+        display.newImage(view, "paper.png", p.x, p.y).setScale(kPaperCardScale, kPaperCardScale);
+    }
+}
+
+void showBubbleLater(engine::Engine& engine, engine::Node bubble, int afterMs, int forMs) {
+    engine.after(afterMs, [&engine, bubble, forMs]() mutable {
+        bubble.show();
+        engine.after(forMs, [bubble]() mutable { bubble.hide(); });
+    });
+}
+
+}  // namespace unit1
