@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <cstdlib>
 
 #include "engine/engine.hpp"
 #include "polygon.hpp"
@@ -412,8 +411,6 @@ void World::sync() {
 }
 
 void World::frame() {
-    static int dbg = 0;
-    if (getenv("PHYSDBG") && ++dbg % 3 == 0) for (auto& [id, r] : bodies_) if (r.name.rfind("basketball", 0) == 0) { auto p = r.body->GetPosition(); auto v = r.body->GetLinearVelocity(); fprintf(stderr, "DBG t=%lld %s %.1f %.1f v %.1f %.1f awake %d enabled %d joints %d contacts %d\n", (long long)engine_.now(), r.name.c_str(), p.x*30, p.y*30, v.x*30, v.y*30, r.body->IsAwake(), r.body->IsEnabled(), r.body->GetJointList() != nullptr, r.body->GetContactList() != nullptr); }
     sweep();
     for (int i = 0; i < kStepsPerFrame; ++i) step();
     sync();

@@ -12,6 +12,16 @@ constexpr engine::Point kFlickFrom{915, 633};
 constexpr engine::Point kFlickTo{740, 183};
 constexpr double kFlickMs = 133;
 
+TEST(Court, LoadingCourtTurnsMultitouchOnForGood) {
+    CourtApp app;
+    EXPECT_FALSE(app.engine.input.multitouch());
+    app.enter("index35");
+    EXPECT_TRUE(app.engine.input.multitouch());
+    app.enter("index36");
+    app.engine.advance(1000);
+    EXPECT_TRUE(app.engine.input.multitouch());
+}
+
 TEST(Court, BallDroppedThroughOpeningCountsOneGoalAndFallsOut) {
     for (double x : {385.0, 420.0, 455.0}) {
         SCOPED_TRACE(x);
