@@ -1,5 +1,7 @@
 #include "bench_game.hpp"
 
+#include "engine/headless/headless.hpp"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -30,6 +32,8 @@ engine::SdlHostOptions benchHostOptions(const std::string& documentsFolder) {
     options.fullScreen = false;
     options.hidden = true;
     options.documentsFolder = documentsFolder;
+    // The bench sits in its own folder of the build, not beside the generated assets.
+    options.assetFolders = {engine::builtAssetFolder()};
     return options;
 }
 
