@@ -36,7 +36,7 @@ const std::map<std::string, std::map<std::string, KeyRule>>& styleKeys() {
         {"button", {{"locked", {KeyType::Bool, {}}}}},
         {"label", {{"align", {KeyType::Choice, {"left", "center", "right"}}}}},
         {"badge", {{"star", {KeyType::Bool, {}}}}},
-        {"bubble", {{"tail", {KeyType::Choice, {"left", "right", "bottom"}}}}},
+        {"bubble", {{"tail", {KeyType::Choice, {"left", "right", "bottom"}}}, {"textat", {KeyType::Choice, {"middle", "top"}}}}},
         {"panel", {{"border", {KeyType::Colour, {}}}}},
         {"backdrop", {{"sky", {KeyType::Colour, {}}}, {"ground", {KeyType::Colour, {}}}}},
         {"tile", {}},

@@ -287,7 +287,9 @@ void drawBubble(cairo_t* cr, const Row& row, double w, double h) {
     look.px = row.getInt("size", 0);
     look.ink = colourOr(row.get("ink"), colourOr("#E11D48", {}));
     look.wrap = true;
-    drawTextAndSub(cr, row, look, bx + bw * 0.1, by + bh * 0.14, bw * 0.8, bh * 0.72);
+    // `textat=top` keeps the middle free for a button that stands on the bubble.
+    if (row.get("textat") == "top") drawTextAndSub(cr, row, look, bx + bw * 0.18, by + bh * 0.1, bw * 0.64, bh * 0.22);
+    else drawTextAndSub(cr, row, look, bx + bw * 0.1, by + bh * 0.14, bw * 0.8, bh * 0.72);
 }
 
 void drawPanel(cairo_t* cr, const Row& row, double w, double h) {
@@ -315,7 +317,8 @@ void drawPanel(cairo_t* cr, const Row& row, double w, double h) {
     title.outlineWidth = std::max(1.0, h * 0.006);
     const std::string text = row.get("text"), sub = row.get("sub");
     const double ix = inset * 1.6, iw = w - 2 * ix;
-    if (!text.empty()) drawText(cr, text, ix, inset * 1.3, iw, sub.empty() ? h - inset * 2.6 : h * 0.2, title);
+    // The title sits in the top band, so whatever a scene lays on the board leaves it readable.
+    if (!text.empty()) drawText(cr, text, ix, inset * 1.3, iw, h * 0.2, title);
     if (!sub.empty()) {
         TextLook body = title;
         body.px = 0;
