@@ -11,6 +11,11 @@ constexpr double kMidY = engine::kContentHeight / 2;  // 384
 constexpr double kBarFriction = 5;
 constexpr double kBarBounce = 0;
 
+// How far above the screen the walls reach. No body moves more than 2 metres a step
+// (3600 points a second), so against the court's gravity a ball climbs at most 1800
+// points: one thrown from the very top of the screen rises no higher than y = -1800.
+constexpr double kWallRise = 3000;
+
 struct BarPiece {
     double x, y, width, height, angle;
     bool reviewOnly;
@@ -178,6 +183,18 @@ void Court::build(Node view, int lessonBall) {
             world_->weld(prevLink, body, {x, y}, kNetWeld);
             prevLink = body;
         }
+    }
+
+    // The walls end at the top of the screen, but a hard flick throws a ball far above
+    // it; the walls go on upwards, unseen, higher than any throw can reach, so that a
+    // ball thrown high comes down inside the court again and never falls off the screen.
+    for (const double x : {1090.0, 280.0}) {
+        Node rise = display.newRect(view, x, -kWallRise / 2, kWallWidth, kWallRise);
+        rise.hide();
+        physics::BodyDef def;
+        def.friction = kBarFriction;
+        def.bounce = kBarBounce;
+        world_->addBody(rise, def);
     }
 }
 

@@ -164,5 +164,42 @@ TEST(Court, EntryAfterReleaseBuildsFreshCourt) {
     EXPECT_LT(p.y, 610);
 }
 
+// A hard flick throws a ball far above the screen; it must come down inside the court
+// again, never outside the walls and off the screen, in a lesson and in the review.
+TEST(Court, HardFlickHighAboveScreenFallsBackIntoCourt) {
+    struct Flick {
+        engine::Point by;
+        double ms;
+    };
+    constexpr Flick kFlicks[] = {
+        {{-175, -450}, 133}, {{-175, -450}, 100},  // up and to the left, as a child throws
+        {{-150, -500}, 100}, {{-200, -600}, 100},  // steeper up-left
+        {{50, -500}, 100},                         // almost straight up
+        {{200, -600}, 100},  {{100, -650}, 133},   // up and to the right
+    };
+    // Between the inner faces of the walls, and on the screen.
+    constexpr double kCourtLeft = 300, kCourtRight = 1070;
+    for (const std::string scene : {"index31", "index31end"}) {
+        for (const Flick& f : kFlicks) {
+            SCOPED_TRACE(::testing::Message() << scene << " flick " << f.by.x << "," << f.by.y << " in " << f.ms << " ms");
+            CourtApp app;
+            app.enter(scene);
+            Court& court = scene == "index31end" ? app.review()->court() : app.lesson(scene)->court();
+            const CourtBall& thrown = scene == "index31end" ? *court.ball(app.review()->currentBall()) : court.balls()[0];
+            app.engine.advance(3000);
+            const engine::Point from = court.world().position(thrown.body);
+            app.swipe(from, {from.x + f.by.x, from.y + f.by.y}, f.ms);
+            app.engine.advance(4000);
+            for (const CourtBall& b : court.balls()) {
+                const engine::Point p = court.world().position(b.body);
+                EXPECT_GT(p.x, kCourtLeft) << b.name;
+                EXPECT_LT(p.x, kCourtRight) << b.name;
+                EXPECT_GT(p.y, 0) << b.name;
+                EXPECT_LT(p.y, engine::kContentHeight) << b.name;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace unit2::testing
