@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 
 #include "engine/dump.hpp"
 #include "engine/headless/headless.hpp"
+#include "engine/headless/monkey.hpp"
 #include "engine/sdl/shot.hpp"
 #include "frame/frame.hpp"
 
@@ -54,7 +54,7 @@ public:
           platform_(o.clockSeconds),
           engine_(engine::EngineParts{audio_, documents_, sizes_, measure_, platform_}),
           frame_(engine_),
-          monkeyRandom_(o.seed) {
+          monkey_(engine_, o.seed) {
         audio_.setClock([this] { return engine_.now(); });
         frame::registerAllScenes(frame_);
         frame_.startUp();
@@ -97,10 +97,10 @@ public:
             engine_.touch(static_cast<int>(n[0]), engine::Phase::Cancelled, 0, 0);
         } else if (word == "tap") {
             if (!numbers(n, 2, 2)) return bad("tap takes X Y");
-            tap(n[0], n[1]);
+            monkey_.tap(n[0], n[1]);
         } else if (word == "swipe") {
             if (!numbers(n, 4, 5)) return bad("swipe takes X1 Y1 X2 Y2 [MS]");
-            swipe(n[0], n[1], n[2], n[3], n.size() == 5 ? n[4] : 300);
+            monkey_.swipe(n[0], n[1], n[2], n[3], n.size() == 5 ? n[4] : 300);
         } else if (word == "shot") {
             std::string file;
             if (!(in >> file)) return bad("shot takes FILE");
@@ -135,85 +135,14 @@ public:
             in >> ms;
             in >> mode;
             if (ms < 0 || !(mode.empty() || mode == "stay")) return bad("monkey takes MS [stay]");
-            return monkey(static_cast<long long>(ms), mode == "stay");
+            return monkey_.run(static_cast<engine::TimeMs>(ms), mode == "stay", std::cerr);
         } else {
             return bad("unknown command");
         }
         return 0;
     }
 
-    void tap(double x, double y) {
-        engine_.touch(0, engine::Phase::Began, x, y);
-        engine_.advance(50);
-        engine_.touch(0, engine::Phase::Ended, x, y);
-    }
-
-    void swipe(double x1, double y1, double x2, double y2, double ms, int id = 0) {
-        engine_.touch(id, engine::Phase::Began, x1, y1);
-        const int steps = std::max(1, static_cast<int>(ms / (1000.0 / engine::kFramesPerSecond)));
-        for (int i = 1; i <= steps; ++i) {
-            engine_.advance(static_cast<engine::TimeMs>(ms / steps));
-            const double p = static_cast<double>(i) / steps;
-            engine_.touch(id, engine::Phase::Moved, x1 + (x2 - x1) * p, y1 + (y2 - y1) * p);
-        }
-        engine_.touch(id, engine::Phase::Ended, x2, y2);
-    }
-
-    // Seeded random touches, swipes and drags, several fingers at once. With `stay`, no
-    // gesture leaves the scene: nothing starts on the bottom strip that raises the level
-    // board, and no move goes 150 points or more to the left.
-    int monkey(long long ms, bool stay = false) {
-        const engine::TimeMs end = engine_.now() + ms;
-        engine::TimeMs changingSince = -1;
-        auto pick = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(monkeyRandom_); };
-        auto chance = [&](int in) { return std::uniform_int_distribution<int>(1, in)(monkeyRandom_) == 1; };
-        const double maxY = stay ? 730 : engine::kContentHeight;
-        // A second point for a move from (fromX, _): in stay mode never 150 or more to the left.
-        auto toX = [&](double fromX) { return stay ? pick(std::max(0.0, fromX - 140), engine::kContentWidth) : pick(0, engine::kContentWidth); };
-        while (engine_.now() < end) {
-            const int kind = std::uniform_int_distribution<int>(0, stay ? 6 : 9)(monkeyRandom_);
-            const double x = pick(0, engine::kContentWidth), y = pick(0, maxY);
-            if (kind <= 3) {
-                tap(x, y);
-            } else if (kind <= 5) {
-                // A drag of a piece somewhere, often short.
-                swipe(x, y, toX(x), pick(0, engine::kContentHeight), pick(100, 900));
-            } else if (kind == 6) {
-                // Two fingers at once.
-                const double x2 = pick(0, engine::kContentWidth);
-                engine_.touch(1, engine::Phase::Began, x, y);
-                engine_.touch(2, engine::Phase::Began, x2, pick(0, maxY));
-                engine_.advance(60);
-                engine_.touch(1, engine::Phase::Moved, toX(x), pick(0, engine::kContentHeight));
-                engine_.touch(2, engine::Phase::Ended, toX(x2), pick(0, engine::kContentHeight));
-                engine_.advance(40);
-                if (chance(4)) engine_.touch(1, engine::Phase::Cancelled, 0, 0);
-                else engine_.touch(1, engine::Phase::Ended, toX(x), pick(0, engine::kContentHeight));
-            } else if (kind == 7) {
-                // The gestures of the frame: the level board up or down, a left swipe.
-                if (chance(3)) swipe(x, pick(735, 767), x, pick(200, 560), 300);
-                else if (chance(2)) swipe(x, pick(110, 300), x, pick(500, 760), 300);
-                else if (chance(3)) swipe(pick(700, 1300), y, pick(0, 500), y, 300);
-            } else if (kind == 8) {
-                if (chance(20)) engine_.input.cancelAll();
-            }
-            engine_.advance(static_cast<engine::TimeMs>(pick(0, 1200)));
-            if (engine_.scenes.changing()) {
-                if (changingSince < 0) changingSince = engine_.now();
-                if (engine_.now() - changingSince > 5000) {
-                    std::cerr << "monkey: stuck in a scene change at " << engine_.now() << " ms\n";
-                    return 1;
-                }
-            } else {
-                changingSince = -1;
-            }
-            if (engine_.input.activeTouches() != 0) {
-                std::cerr << "monkey: a touch stayed under way at " << engine_.now() << " ms\n";
-                return 1;
-            }
-        }
-        return 0;
-    }
+    int monkey(engine::TimeMs ms) { return monkey_.run(ms, false, std::cerr); }
 
     int run(std::istream& in) {
         std::string line;
@@ -235,7 +164,7 @@ private:
     engine::HeadlessPlatform platform_;
     engine::Engine engine_;
     frame::Frame frame_;
-    std::mt19937 monkeyRandom_;
+    engine::Monkey monkey_;
 };
 
 int usage() {

@@ -1,0 +1,32 @@
+// The monkey: seeded random taps, swipes and drags, several fingers at once, for a span
+// of virtual time, watching for a scene change that never ends and a touch that never
+// ends. The scenario runner plays it on the app; tests play it on scenes of their own.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <random>
+
+#include "../engine.hpp"
+
+namespace engine {
+
+class Monkey {
+public:
+    Monkey(Engine& engine, std::uint32_t seed) : engine_(engine), random_(seed) {}
+
+    // Down, 50 ms, up at one point (finger 0).
+    void tap(double x, double y);
+    // One finger from the first point to the second in even moves over `ms`, then up.
+    void swipe(double x1, double y1, double x2, double y2, double ms, int id = 0);
+    // Plays for `ms`; 0 when nothing went wrong, 1 (with a line on `report`) for a stuck
+    // state. With `stay`, no gesture leaves the scene: nothing starts on the bottom strip
+    // that raises the level board, and no move goes 150 points or more to the left.
+    int run(TimeMs ms, bool stay, std::ostream& report);
+
+private:
+    Engine& engine_;
+    std::mt19937 random_;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/headless/headless.hpp"
+#include "engine/headless/monkey.hpp"
+
+using namespace engine;
+
+namespace {
+
+// A small scene of the engine's own: a piece that is dragged under the touch focus, a
+// button that enters the other scene, and a stage listener that swipes back.
+struct PlayScene : Scene {
+    Engine& e;
+    std::string other;
+    Node piece;
+    explicit PlayScene(Engine& engine, std::string o) : e(engine), other(std::move(o)) {}
+    void create(Node view) override {
+        e.display.newRect(view, 683, 384, 1366, 768, Color{0.9, 0.9, 1});
+        piece = e.display.newRect(view, 400, 400, 120, 120, Color{1, 0.5, 0});
+        piece.setListener([this](const Touch& t) {
+            if (t.phase == Phase::Began) e.input.setFocus(piece, t.id);
+            if (t.phase == Phase::Moved) piece.setPos(t.x, t.y);
+            return true;
+        });
+        e.display.newButton(view, ButtonDef{"go.png", "go2.png", 1200, 100, 150, 80, [this](const Touch& t) {
+                                                if (t.phase == Phase::Ended) e.scenes.enter(other, {TransitionKind::Fade, 500});
+                                            }});
+    }
+    void show() override {
+        e.input.setStageListener([this](const Touch& t) {
+            if (t.phase == Phase::Ended && t.xStart - t.x >= 150) e.scenes.enter(other, {TransitionKind::SlideFromRight, 500});
+        });
+    }
+    void hide() override { e.input.clearStageListener(); }
+};
+
+}  // namespace
+
+TEST(Monkey, PlaysASmallSceneForAMinuteWithNothingStuck) {
+    HeadlessHost host;
+    Engine& e = host.engine;
+    e.input.enableMultitouch();
+    for (const char* name : {"one", "two"}) {
+        const std::string other = std::string(name) == "one" ? "two" : "one";
+        e.scenes.add({name, true, [&e, other] { return std::make_shared<PlayScene>(e, other); }});
+    }
+    e.scenes.enter("one", kNoTransition);
+    Monkey monkey(e, 7);
+    std::ostringstream report;
+    EXPECT_EQ(monkey.run(60000, false, report), 0) << report.str();
+    EXPECT_GE(e.now(), 60000);
+    EXPECT_EQ(e.input.activeTouches(), 0u);
+    e.advance(600);
+    EXPECT_FALSE(e.scenes.changing());
+}
+
+TEST(Monkey, StayModeMakesNoLeftSwipe) {
+    HeadlessHost host;
+    Engine& e = host.engine;
+    for (const char* name : {"one", "two"}) {
+        const std::string other = std::string(name) == "one" ? "two" : "one";
+        e.scenes.add({name, true, [&e, other] { return std::make_shared<PlayScene>(e, other); }});
+    }
+    e.scenes.enter("one", kNoTransition);
+    std::ostringstream report;
+    Monkey monkey(e, 11);
+    int left = 0;
+    e.input.setStageListener([&](const Touch& t) {
+        if (t.phase == Phase::Ended && t.xStart - t.x >= 150) ++left;
+    });
+    EXPECT_EQ(monkey.run(30000, true, report), 0) << report.str();
+    EXPECT_EQ(left, 0);
+}
