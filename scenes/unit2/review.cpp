@@ -1,5 +1,7 @@
 #include "scenes/unit2/review.hpp"
 
+#include "frame/mascot.hpp"
+
 #include "scenes/unit2/score_text.hpp"
 
 namespace unit2 {
@@ -195,8 +197,7 @@ void BasketballReview::successSequence() {
     passBubble_.show().toFront();
     confirmButton_.hide();
     confirmBubble_.hide();
-    frame_.stage().giraffeAnimation.hide();
-    frame_.stage().giraffe11end.show();
+    frame::showReaction(frame_, &frame::StageLayer::giraffe11end, static_cast<int>(kPassMs));
 
     auto self = shared_from_this();
     engine_.after(kVerdictMs, [self] {
@@ -205,8 +206,6 @@ void BasketballReview::successSequence() {
     });
     engine_.after(kPassMs, [self] {
         self->frame_.passScene("pass31endok", 30);
-        self->frame_.stage().giraffeAnimation.show();
-        self->frame_.stage().giraffe11end.hide();
         self->engine_.audio.play(self->pass1_);
         self->ballSign_.hide();
         self->court_.hideBalls();
