@@ -1,5 +1,7 @@
 #include "scenes/unit2/lesson.hpp"
 
+#include "frame/win_steps.hpp"
+
 #include "scenes/unit2/score_text.hpp"
 
 namespace unit2 {
@@ -61,16 +63,9 @@ void BasketballLesson::testcard() {
     } else {
         text_.hide();  // hidden texts stay in the view
     }
-    if (k == 9) {
-        auto self = shared_from_this();
-        // Never cancelled: they run wherever the child is by then.
-        engine_.after(kBubbleMs, [self] {
-            Node bubble = self->passBubble_;
-            bubble.show().toFront();
-            self->engine_.audio.play(self->pass1_);
-        });
-        engine_.after(kPassMs, [self] { self->frame_.passScene(self->row_.passFlag, self->row_.record); });
-    }
+    if (k == 9)
+        frame::scheduleWinSteps(frame_, passBubble_, pass1_, static_cast<int>(kBubbleMs), static_cast<int>(kPassMs),
+                                row_.passFlag, row_.record);
     text_ = scoreText(k);
     reveal(k);
 }
