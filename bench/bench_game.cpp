@@ -46,6 +46,12 @@ void finishDrawing(engine::SdlHost& host) {
     SDL_SetRenderTarget(host.renderer(), nullptr);
 }
 
+void updateAndDraw(engine::SdlHost& host) {
+    host.engine().advanceFrame();
+    host.render();
+    finishDrawing(host);
+}
+
 BenchGame::BenchGame() : host(benchHostOptions(documents.path)), game(host.engine()) {
     frame::registerAllScenes(game);
     game.startUp();

@@ -31,6 +31,9 @@ engine::SdlHostOptions benchHostOptions(const std::string& documentsFolder);
 // drawing and not just the queueing of it.
 void finishDrawing(engine::SdlHost& host);
 
+// One timed frame: the engine's update, then the render, drawn to the end.
+void updateAndDraw(engine::SdlHost& host);
+
 // The game on an SDL host, after start-up (title scene on its way).
 struct BenchGame {
     BenchGame();

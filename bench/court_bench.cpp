@@ -28,9 +28,7 @@ void BM_CourtFrame(benchmark::State& state) {
             court.world().setTransform(ball.body, {420, 150}, 0);
             court.world().setVelocity(ball.body, {0, 0});
         }
-        e.advanceFrame();
-        app.host.render();
-        bench::finishDrawing(app.host);
+        bench::updateAndDraw(app.host);
     }
     state.SetLabel(app.host.rendererName());
 }

@@ -62,9 +62,7 @@ void BM_BusyFrame(benchmark::State& state) {
     host.render();  // textures made before timing
     for (auto _ : state) {
         scene.move(++frame);
-        host.engine().advanceFrame();
-        host.render();
-        bench::finishDrawing(host);
+        bench::updateAndDraw(host);
     }
     state.SetLabel(host.rendererName());
 }

@@ -23,9 +23,7 @@ void BM_PairsBoardUnderLevelBoard(benchmark::State& state) {
     e.advance(500);
     app.host.render();  // textures made before timing
     for (auto _ : state) {
-        e.advanceFrame();
-        app.host.render();
-        bench::finishDrawing(app.host);
+        bench::updateAndDraw(app.host);
     }
     state.SetLabel(app.host.rendererName());
 }
