@@ -1,7 +1,9 @@
 #include "fonts.hpp"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,14 @@ namespace {
 const char* const kFontPattern = "Noto Sans CJK TC:style=Bold";
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser build preloads the one face, cut down to the app's characters.
+bool findFont(const std::string&, std::string& file, int& faceIndex) {
+    file = "/fonts/app-font.otf";
+    faceIndex = 0;
+    return true;
+}
+#else
 bool findFont(const std::string& pattern, std::string& file, int& faceIndex) {
     if (!FcInit()) return false;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
@@ -35,6 +45,7 @@ bool findFont(const std::string& pattern, std::string& file, int& faceIndex) {
     FcPatternDestroy(match);
     return ok;
 }
+#endif
 
 int pointSize(double size) { return std::max(1, static_cast<int>(std::lround(size))); }
 

@@ -1,0 +1,374 @@
+#!/usr/bin/env node
+// The browser build in headless Chromium, played as a child plays it:
+//
+//   node --experimental-websocket tools/web/browser-test.mjs SITE_DIR OUT_DIR
+//
+// Serves the site on 127.0.0.1, opens it in Chromium (found on PATH, or the CHROMIUM
+// setting) through the DevTools protocol, and plays the frame's walk-through and one
+// scene of every board with synthetic touch events, in real time. The scripts are the
+// scenario runner's own (scenarios/); `expect` reads the page's state dump, the same
+// JSON as the runner's. A won record must still be there after a reload. Screenshots,
+// the console and the figures (download size, first frame, frame times) land in OUT_DIR.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+import { serve } from './serve.mjs';
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const [site, out] = process.argv.slice(2);
+if (!site || !out) {
+  console.error('usage: browser-test.mjs SITE_DIR OUT_DIR');
+  process.exit(2);
+}
+fs.mkdirSync(out, { recursive: true });
+const contentWidth = 1366, contentHeight = 768;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const log = fs.createWriteStream(path.join(out, 'console.log'));
+
+// ---- Chromium and the DevTools protocol
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const file = path.join(dir, name);
+      try {
+        fs.accessSync(file, fs.constants.X_OK);
+        return file;
+      } catch {}
+    }
+  }
+  throw new Error('no chromium on PATH (or set CHROMIUM)');
+}
+
+async function startChromium(profile) {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
+    '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`, '--remote-debugging-address=127.0.0.1',
+    '--remote-debugging-port=0', `--window-size=${contentWidth},${contentHeight}`, 'about:blank'];
+  // Chromium will not start as root with its sandbox; the app's users are not root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const child = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+  const endpoint = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('chromium did not start:\n' + text)), 30000);
+    child.stderr.on('data', (chunk) => {
+      text += chunk;
+      const found = /DevTools listening on (ws:\/\/\S+)/.exec(text);
+      if (found) {
+        clearTimeout(timer);
+        resolve(found[1]);
+      }
+    });
+    child.once('exit', (code) => reject(new Error(`chromium exited (${code}):\n${text}`)));
+  });
+  child.stderr.resume();
+  return { child, endpoint };
+}
+
+class DevTools {
+  constructor(socket) {
+    this.socket = socket;
+    this.nextId = 1;
+    this.pending = new Map();
+    this.handlers = [];
+    socket.addEventListener('message', (event) => {
+      const message = JSON.parse(event.data);
+      if (message.id && this.pending.has(message.id)) {
+        const { resolve, reject, method } = this.pending.get(message.id);
+        this.pending.delete(message.id);
+        if (message.error) reject(new Error(`${method}: ${message.error.message}`));
+        else resolve(message.result);
+      } else if (message.method) {
+        for (const handler of this.handlers) handler(message);
+      }
+    });
+  }
+  static connect(url) {
+    return new Promise((resolve, reject) => {
+      const socket = new WebSocket(url);
+      socket.addEventListener('open', () => resolve(new DevTools(socket)));
+      socket.addEventListener('error', () => reject(new Error('no DevTools connection')));
+    });
+  }
+  send(method, params = {}, sessionId) {
+    const id = this.nextId++;
+    this.socket.send(JSON.stringify({ id, method, params, ...(sessionId ? { sessionId } : {}) }));
+    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject, method }));
+  }
+  on(handler) { this.handlers.push(handler); }
+}
+
+// One tab, with touch input as on a tablet.
+class Page {
+  static async open(devtools) {
+    const { targetId } = await devtools.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await devtools.send('Target.attachToTarget', { targetId, flatten: true });
+    const page = new Page(devtools, sessionId);
+    devtools.on((message) => {
+      if (message.sessionId !== sessionId) return;
+      if (message.method === 'Runtime.consoleAPICalled') {
+        const text = message.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
+        log.write(`[${message.params.type}] ${text}\n`);
+      } else if (message.method === 'Runtime.exceptionThrown') {
+        const details = message.params.exceptionDetails;
+        page.errors.push(details.exception?.description ?? details.text);
+        log.write(`[exception] ${page.errors.at(-1)}\n`);
+      }
+    });
+    await page.send('Runtime.enable');
+    await page.send('Page.enable');
+    await page.send('Emulation.setDeviceMetricsOverride',
+      { width: contentWidth, height: contentHeight, deviceScaleFactor: 1, mobile: false });
+    await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    return page;
+  }
+  constructor(devtools, sessionId) {
+    this.devtools = devtools;
+    this.sessionId = sessionId;
+    this.errors = [];
+    this.fingers = new Map();
+    this.scale = { x: 1, y: 1 };
+  }
+  send(method, params) { return this.devtools.send(method, params, this.sessionId); }
+  async evaluate(expression) {
+    const result = await this.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+    if (result.exceptionDetails) throw new Error(`${expression}: ${result.exceptionDetails.exception?.description}`);
+    return result.result.value;
+  }
+  async waitFor(expression, ms, what) {
+    const end = Date.now() + ms;
+    for (;;) {
+      const value = await this.evaluate(expression).catch(() => undefined);
+      if (value) return value;
+      if (this.errors.length) throw new Error(`page error while waiting for ${what}: ${this.errors[0]}`);
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+      await sleep(25);
+    }
+  }
+  // Opens (or reopens) the app and waits for its first drawn frame.
+  async load(url) {
+    this.fingers.clear();
+    const loaded = this.send('Page.navigate', { url });
+    await loaded;
+    await this.waitFor('typeof Module === "object" && Module.firstFrameMs !== undefined', 60000, 'the first frame');
+    const size = await this.evaluate('[innerWidth, innerHeight]');
+    this.scale = { x: size[0] / contentWidth, y: size[1] / contentHeight };
+    return this.evaluate('Module.firstFrameMs');
+  }
+  state() { return this.evaluate('Module.gtState()'); }
+  async touches(type) {
+    const touchPoints = [...this.fingers].map(([id, p]) => ({ id, x: p.x * this.scale.x, y: p.y * this.scale.y }));
+    await this.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : touchPoints });
+  }
+  async down(id, x, y) {
+    this.fingers.set(id, { x, y });
+    await this.touches('touchStart');
+  }
+  async move(id, x, y) {
+    if (!this.fingers.has(id)) return;
+    this.fingers.set(id, { x, y });
+    await this.touches('touchMove');
+  }
+  // A finger lifted while others stay down is a move of the rest without it.
+  async up(id, x, y) {
+    if (!this.fingers.has(id)) return;
+    this.fingers.set(id, { x, y });
+    await this.touches('touchMove');
+    this.fingers.delete(id);
+    await this.touches(this.fingers.size ? 'touchMove' : 'touchEnd');
+  }
+  async cancel() {
+    this.fingers.clear();
+    await this.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+  }
+  async tap(x, y) {
+    await this.down(0, x, y);
+    await sleep(50);
+    await this.up(0, x, y);
+  }
+  // As the scenario runner's swipe: one move per frame, evenly, then up.
+  async swipe(x1, y1, x2, y2, ms = 300) {
+    const steps = Math.max(1, Math.floor(ms / (1000 / 30)));
+    const start = Date.now();
+    await this.down(0, x1, y1);
+    for (let i = 1; i <= steps; i++) {
+      const due = start + (ms * i) / steps;
+      await sleep(Math.max(0, due - Date.now()));
+      await this.move(0, x1 + ((x2 - x1) * i) / steps, y1 + ((y2 - y1) * i) / steps);
+    }
+    await this.up(0, x2, y2);
+  }
+  async shot(file) {
+    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
+    fs.writeFileSync(file, Buffer.from(data, 'base64'));
+  }
+}
+
+// ---- playing
+
+function pointerGet(value, pointer) {
+  if (pointer === '') return value;
+  for (const part of pointer.split('/').slice(1)) {
+    const key = part.replace(/~1/g, '/').replace(/~0/g, '~');
+    if (value === null || typeof value !== 'object' || !(key in value)) return undefined;
+    value = value[key];
+  }
+  return value;
+}
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+// An `expect` holds once the state shows the value: real frames are not exactly the
+// runner's virtual ones, so the state is read again for a moment before it fails.
+async function expectState(page, pointer, wanted, where) {
+  const end = Date.now() + 2000;
+  let got;
+  for (;;) {
+    got = pointerGet(await page.state(), pointer);
+    if (same(got, wanted)) return;
+    if (Date.now() > end) throw new Error(`${where}: expected ${pointer} = ${JSON.stringify(wanted)}, got ${JSON.stringify(got)}`);
+    await sleep(50);
+  }
+}
+
+async function playScript(page, file, shotPrefix) {
+  const lines = fs.readFileSync(path.join(repo, file), 'utf8').split('\n');
+  for (let i = 0; i < lines.length; i++) {
+    const line = lines[i].replace(/#.*/, '').trim();
+    if (!line) continue;
+    const where = `${file}:${i + 1}`;
+    const [word, ...rest] = line.split(/\s+/);
+    const n = rest.map(Number);
+    switch (word) {
+      case 'wait': await sleep(n[0]); break;
+      case 'down': await page.down(n[0], n[1], n[2]); break;
+      case 'move': await page.move(n[0], n[1], n[2]); break;
+      case 'up': await page.up(n[0], n[1], n[2]); break;
+      case 'cancel': await page.cancel(); break;
+      case 'tap': await page.tap(n[0], n[1]); break;
+      case 'swipe': await page.swipe(n[0], n[1], n[2], n[3], rest.length > 4 ? n[4] : 300); break;
+      case 'shot': await page.shot(path.join(out, `${shotPrefix}-${rest[0]}`)); break;
+      case 'dump': break;
+      case 'expect': {
+        const pointer = rest[0];
+        await expectState(page, pointer, JSON.parse(line.slice(line.indexOf(pointer) + pointer.length)), where);
+        break;
+      }
+      default: throw new Error(`${where}: the browser test cannot play "${word}"`);
+    }
+    if (page.errors.length) throw new Error(`${where}: page error: ${page.errors[0]}`);
+  }
+}
+
+// A pairs board, solved from the dump: the two cards of a pair show the same picture.
+async function solvePairs(page, scene) {
+  const objects = (await page.state()).objects;
+  const byPicture = new Map();
+  objects.forEach((o, i) => {
+    if (o.owner !== scene || o.kind !== 'group' || !/^card\d+$/.test(o.name ?? '')) return;
+    const picture = objects.slice(i + 1).find((p) => p.name === 'normalPicture');
+    if (!picture) return;
+    if (!byPicture.has(picture.file)) byPicture.set(picture.file, []);
+    byPicture.get(picture.file).push(o);
+  });
+  if (byPicture.size === 0) throw new Error(`${scene}: no cards in the dump`);
+  for (const [picture, cards] of byPicture) {
+    if (cards.length !== 2) throw new Error(`${scene}: ${cards.length} cards show ${picture}`);
+    await page.tap(cards[0].x, cards[0].y);
+    await page.tap(cards[1].x, cards[1].y);
+    await sleep(2300);
+  }
+}
+
+// ---- the run
+
+const gzipSizes = () => {
+  const sizes = {};
+  for (const name of fs.readdirSync(site)) {
+    const data = fs.readFileSync(path.join(site, name));
+    sizes[name] = { bytes: data.length, gzip: zlib.gzipSync(data, { level: 9 }).length };
+  }
+  return sizes;
+};
+
+const plays = [
+  { name: 'unit1-index11', script: 'scenarios/unit1/lesson11.txt', record: 'passa1.data' },
+  { name: 'column-index46', script: 'scenarios/column/unit4-level6.txt' },
+  { name: 'pairs-index71', async play(page) {
+      await page.swipe(683, 760, 683, 500);
+      await sleep(400);
+      await page.tap(300, 400);
+      await sleep(1300);
+      await expectState(page, '/scene', 'index71', 'pairs');
+      await solvePairs(page, 'index71');
+      await sleep(1000);
+      await expectState(page, '/flags/pass71ok', true, 'pairs');
+    } },
+  { name: 'unit2-index31', script: 'scenarios/unit2/lesson31.txt', record: 'passa21.data' },
+  // Last: it ends by quitting the app.
+  { name: 'frame-walkthrough', script: 'scenarios/frame/walkthrough.txt' },
+];
+
+const only = process.env.GT_BROWSER_PLAYS ? process.env.GT_BROWSER_PLAYS.split(',') : null;
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'giraffe-chromium-'));
+const server = await serve(site, 0);
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+let chromium;
+let failed = false;
+const figures = { download: gzipSizes(), firstFrameMs: [], frameTimes: {} };
+try {
+  chromium = await startChromium(profile);
+  const devtools = await DevTools.connect(chromium.endpoint);
+  const page = await Page.open(devtools);
+
+  figures.firstFrameMs.push(await page.load(url));
+  const atStart = await page.evaluate('Module.documentsAtStart');
+  if (Object.keys(atStart).length) throw new Error(`a new profile's documents are not empty: ${Object.keys(atStart)}`);
+  await page.shot(path.join(out, 'first-frame.png'));
+
+  for (const play of plays) {
+    if (only && !only.includes(play.name)) continue;
+    const started = Date.now();
+    await page.evaluate('Module.gtFrameTimes()');  // only this play's frames count
+    if (play.script) await playScript(page, play.script, play.name);
+    else await play.play(page);
+    figures.frameTimes[play.name] = await page.evaluate('Module.gtFrameTimes()');
+    await page.shot(path.join(out, `${play.name}-end.png`));
+    console.log(`browser: ${play.name} played (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+
+    // Every play starts from a fresh start of the app; the reload also shows that what
+    // was won is still in the browser's storage.
+    await page.waitFor('!Module.documentsPending() && Module.documentsStored > 0', 10000, 'the documents stored');
+    const won = play.record ? await page.evaluate(`FS.readFile("/documents/${play.record}", {encoding: "utf8"})`) : null;
+    figures.firstFrameMs.push(await page.load(url));
+    if (play.record) {
+      const kept = await page.evaluate(`Module.documentsAtStart[${JSON.stringify(play.record)}]`);
+      if (kept !== won) throw new Error(`${play.name}: ${play.record} after a reload is ${JSON.stringify(kept)}, was ${JSON.stringify(won)}`);
+      console.log(`browser: ${play.record} = ${JSON.stringify(kept)} kept over a reload`);
+    }
+  }
+  await devtools.send('Browser.close').catch(() => {});
+} catch (error) {
+  failed = true;
+  console.error(`browser test failed: ${error.message}`);
+} finally {
+  server.close();
+  if (chromium && chromium.child.exitCode === null) {
+    await sleep(500);
+    try { process.kill(-chromium.child.pid, 'SIGTERM'); } catch {}
+  }
+  fs.rmSync(profile, { recursive: true, force: true });
+  log.end();
+}
+
+const total = Object.values(figures.download).reduce((s, f) => s + f.gzip, 0);
+console.log(`browser: download ${(total / 1e6).toFixed(2)} MB gzip (${Object.entries(figures.download)
+  .map(([n, f]) => `${n} ${(f.gzip / 1e3).toFixed(0)} KB`).join(', ')})`);
+console.log(`browser: first frame after ${figures.firstFrameMs.map((ms) => ms.toFixed(0)).join(', ')} ms`);
+for (const [name, t] of Object.entries(figures.frameTimes))
+  if (t.count) console.log(`browser: ${name}: ${t.count} steps, mean ${t.mean.toFixed(2)} ms, p95 ${t.p95.toFixed(2)} ms, max ${t.max.toFixed(1)} ms`);
+fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 1));
+process.exit(failed ? 1 : 0);

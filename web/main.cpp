@@ -1,0 +1,117 @@
+// The app in a browser: the desktop app's host, engine and frame, driven by the browser's
+// animation frames instead of a loop that sleeps. The documents folder is kept in the
+// browser's storage (see shell.js); pictures, sounds and the font come preloaded.
+//
+// A page or a test reads the app's state through `_gt_state` (the scenario runner's JSON
+// dump) and the per-frame timings through `_gt_frame_times`.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/dump.hpp"
+#include "engine/sdl/sdl_host.hpp"
+#include "frame/frame.hpp"
+
+namespace {
+
+struct App {
+    engine::SdlHost host;
+    frame::Frame frame;
+
+    explicit App(engine::SdlHostOptions options) : host(std::move(options)), frame(host.engine()) {
+        frame::registerAllScenes(frame);
+        frame.startUp();
+    }
+};
+
+App* app = nullptr;
+bool firstFrameNoted = false;
+std::vector<double> stepMs;  // time spent in each step since the last read
+
+// The window is the page's inner size; CSS stretches the canvas over it, and a resize
+// gives the window the new size, so the content stays stretched over the whole page.
+EM_BOOL onResize(int, const EmscriptenUiEvent* event, void*) {
+    if (app && event) SDL_SetWindowSize(app->host.window(), event->windowInnerWidth, event->windowInnerHeight);
+    return false;
+}
+
+void step() {
+    const double start = emscripten_get_now();
+    const bool going = app->host.step();
+    stepMs.push_back(emscripten_get_now() - start);
+    if (stepMs.size() > 100000) stepMs.clear();
+    if (!firstFrameNoted) {
+        firstFrameNoted = true;
+        EM_ASM(Module.firstFrameMs = performance.now(););
+    }
+    if (!going) {
+        emscripten_cancel_main_loop();
+        EM_ASM(Module.appQuit = true;);
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+// The state dump as JSON text; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* gt_state() {
+    static std::string text;
+    if (!app) return "null";
+    nlohmann::json out = engine::dumpEngine(app->host.engine());
+    app->frame.dumpInto(out);
+    text = out.dump();
+    return text.c_str();
+}
+
+// The step times since the last call, as JSON: count, mean, 95th percentile and worst,
+// in milliseconds.
+EMSCRIPTEN_KEEPALIVE const char* gt_frame_times() {
+    static std::string text;
+    std::vector<double> ms;
+    ms.swap(stepMs);
+    nlohmann::json out = {{"count", ms.size()}};
+    if (!ms.empty()) {
+        std::sort(ms.begin(), ms.end());
+        double sum = 0;
+        for (double v : ms) sum += v;
+        out["mean"] = sum / static_cast<double>(ms.size());
+        out["p95"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+        out["max"] = ms.back();
+    }
+    text = out.dump();
+    return text.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    try {
+        engine::SdlHostOptions options;
+        options.fullScreen = false;  // a page cannot go full screen without a gesture
+        double width = 0, height = 0;
+        width = EM_ASM_DOUBLE(return window.innerWidth;);
+        height = EM_ASM_DOUBLE(return window.innerHeight;);
+        options.windowWidth = std::max(320, static_cast<int>(width));
+        options.windowHeight = std::max(180, static_cast<int>(height));
+        options.documentsFolder = "/documents";
+        options.assetFolders = {"/assets"};
+        app = new App(std::move(options));
+    } catch (const std::exception& e) {
+        std::cerr << "giraffe-tables: " << e.what() << "\n";
+        return 1;
+    }
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, onResize);
+    // The app lives for as long as the page; the loop never returns here.
+    emscripten_set_main_loop(step, 0, 1);
+    return 0;
+}

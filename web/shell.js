@@ -1,0 +1,49 @@
+// Runs before the app starts: keeps the documents folder in the browser's storage.
+//
+// The folder is an IndexedDB-backed file system. Its stored files are read back before
+// `main` runs, so the app starts with the progress of the last visit. A save writes a
+// temporary file and renames it over the old one; each rename into the folder sends the
+// folder to storage in one IndexedDB transaction, so storage holds either the old or the
+// new state of every file, never a torn one. Saves that come while one is being stored
+// are stored together right after it.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  var folder = '/documents';
+  FS.mkdir(folder);
+  FS.mount(IDBFS, {}, folder);
+
+  var storing = false, again = false;
+  Module.documentsStored = 0;
+  Module.documentsPending = function () { return storing || again; };
+  function store() {
+    if (storing) { again = true; return; }
+    storing = true;
+    FS.syncfs(false, function (error) {
+      storing = false;
+      if (error) err('progress not stored: ' + error);
+      else Module.documentsStored++;
+      if (again) { again = false; store(); }
+    });
+  }
+  var rename = FS.rename;
+  FS.rename = function (from, to) {
+    rename(from, to);
+    if (String(to).indexOf(folder + '/') === 0) store();
+  };
+
+  addRunDependency('documents');
+  FS.syncfs(true, function (error) {
+    if (error) err('stored progress not read: ' + error);
+    // What the folder held before the app touched it (for tests and support).
+    Module.documentsAtStart = {};
+    FS.readdir(folder).forEach(function (name) {
+      if (name === '.' || name === '..') return;
+      try { Module.documentsAtStart[name] = FS.readFile(folder + '/' + name, {encoding: 'utf8'}); } catch (e) {}
+    });
+    removeRunDependency('documents');
+  });
+});
+
+// The state dump and frame timings as objects, for tests.
+Module.gtState = function () { return JSON.parse(UTF8ToString(Module._gt_state())); };
+Module.gtFrameTimes = function () { return JSON.parse(UTF8ToString(Module._gt_frame_times())); };
