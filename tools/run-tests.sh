@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds twice (normal, and with AddressSanitizer and
 # UndefinedBehaviorSanitizer), runs every test in both, starts the real app under Xvfb
-# for a few seconds, and prints the benchmark figures.
+# for a few seconds, prints the benchmark figures, and builds the browser version and
+# plays it in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,3 +25,9 @@ bash tools/check-app-under-xvfb.sh build/giraffe-tables
 
 echo "== benchmarks"
 xvfb-run -a -s "-screen 0 1366x768x24" env LIBGL_ALWAYS_SOFTWARE=1 build/bench/bench --benchmark_min_time=0.2
+
+echo "== the browser version in headless Chromium"
+web_started=$SECONDS
+bash tools/web/build.sh
+node --experimental-websocket tools/web/browser-test.mjs build-web/site build-web/browser-test
+echo "browser stage: $((SECONDS - web_started)) s (shots and figures in build-web/browser-test/)"

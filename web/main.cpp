@@ -35,7 +35,9 @@ struct App {
 
 App* app = nullptr;
 bool firstFrameNoted = false;
-std::vector<double> stepMs;  // time spent in each step since the last read
+std::vector<double> stepMs;      // time spent in each step since the last read
+std::vector<double> intervalMs;  // time from each step to the next: the frame time seen
+double lastStart = 0;
 
 // The window is the page's inner size; CSS stretches the canvas over it, and a resize
 // gives the window the new size, so the content stays stretched over the whole page.
@@ -46,9 +48,12 @@ EM_BOOL onResize(int, const EmscriptenUiEvent* event, void*) {
 
 void step() {
     const double start = emscripten_get_now();
+    if (lastStart > 0) intervalMs.push_back(start - lastStart);
+    lastStart = start;
     const bool going = app->host.step();
     stepMs.push_back(emscripten_get_now() - start);
     if (stepMs.size() > 100000) stepMs.clear();
+    if (intervalMs.size() > 100000) intervalMs.clear();
     if (!firstFrameNoted) {
         firstFrameNoted = true;
         EM_ASM(Module.firstFrameMs = performance.now(););
@@ -57,6 +62,19 @@ void step() {
         emscripten_cancel_main_loop();
         EM_ASM(Module.appQuit = true;);
     }
+}
+
+nlohmann::json summary(std::vector<double>& ms) {
+    nlohmann::json out = {{"count", ms.size()}};
+    if (ms.empty()) return out;
+    std::sort(ms.begin(), ms.end());
+    double sum = 0;
+    for (double v : ms) sum += v;
+    out["mean"] = sum / static_cast<double>(ms.size());
+    out["p95"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    out["max"] = ms.back();
+    ms.clear();
+    return out;
 }
 
 }  // namespace
@@ -73,22 +91,11 @@ EMSCRIPTEN_KEEPALIVE const char* gt_state() {
     return text.c_str();
 }
 
-// The step times since the last call, as JSON: count, mean, 95th percentile and worst,
-// in milliseconds.
+// The step times and the times between steps since the last call, as JSON: count, mean,
+// 95th percentile and worst, in milliseconds.
 EMSCRIPTEN_KEEPALIVE const char* gt_frame_times() {
     static std::string text;
-    std::vector<double> ms;
-    ms.swap(stepMs);
-    nlohmann::json out = {{"count", ms.size()}};
-    if (!ms.empty()) {
-        std::sort(ms.begin(), ms.end());
-        double sum = 0;
-        for (double v : ms) sum += v;
-        out["mean"] = sum / static_cast<double>(ms.size());
-        out["p95"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-        out["max"] = ms.back();
-    }
-    text = out.dump();
+    text = nlohmann::json{{"step", summary(stepMs)}, {"interval", summary(intervalMs)}}.dump();
     return text.c_str();
 }
 
