@@ -53,7 +53,9 @@ TEST(PlacedDigit, ShowsAboveAWrongTileOnItsSlotAndLeavesThatTileInReach) {
         // Every loose tile is in sight: its centre is on top and a finger there moves it.
         Node tile = p->tray().tile(wrong);
         EXPECT_TRUE(tile.visible());
-        if (c.offset >= 50) EXPECT_TRUE(ColumnRig::at(tile, lies.x, lies.y));
+        if (c.offset >= 50) {
+            EXPECT_TRUE(ColumnRig::at(tile, lies.x, lies.y));
+        }
         const engine::Point centre{tile.x(), tile.y()};
         EXPECT_EQ(topmostAt(rig.host.engine, centre), tile);
         rig.drag(centre.x, centre.y, centre.x - 100, centre.y + 40);
