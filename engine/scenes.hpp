@@ -50,6 +50,11 @@ public:
 
     void add(SceneModule module);
     bool has(const std::string& name) const { return modules_.count(name) != 0; }
+    // Whether loading the module stops every sound (false for a name with no scene).
+    bool stopsSoundOnLoad(const std::string& name) const {
+        auto it = modules_.find(name);
+        return it != modules_.end() && it->second.stopsSoundOnLoad;
+    }
 
     void enter(const std::string& name, Transition transition);
     void release(const std::string& name);
