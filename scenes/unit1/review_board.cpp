@@ -14,7 +14,6 @@ using engine::SoundKind;
 
 namespace {
 
-constexpr Point kChickHome{1240, 85};
 constexpr double kChickScale = 0.6;
 constexpr double kHeldScale = 0.7;
 constexpr double kPlacedGroupScale = 0.6;
