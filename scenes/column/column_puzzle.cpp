@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frame/course.hpp"
 #include "frame/win_steps.hpp"
 
 namespace column {
@@ -71,7 +72,8 @@ void ColumnPuzzle::uncoverPlacedDigits() {
 
 void ColumnPuzzle::startWinSteps() {
     engine_.audio.play(magic_);
-    frame::scheduleWinSteps(frame_, passBubble_, pass1_, kBubbleDelayMs, kPassDelayMs, row_.passFlag, row_.record);
+    frame::scheduleWinSteps(frame_, passBubble_, pass1_, kBubbleDelayMs, kPassDelayMs, frame::passFlagOf(row_.scene),
+                            frame::recordOf(row_.scene));
     tray_.hideTiles();
 }
 
