@@ -94,6 +94,9 @@ struct PairsBoardRow {
 // The nine facts N × 1 to N × 9 of table N.
 FactList tableFacts(int n);
 
+// Appends the special unit's rows (special_rows.cpp).
+void addSpecialUnitRows(std::vector<PairsBoardRow>& rows);
+
 // The rows of every pairs scene of the app, in registration order.
 const std::vector<PairsBoardRow>& pairsBoardRows();
 // The row of `scene`, or null.
