@@ -13,32 +13,56 @@ FactList tableFacts(int n) {
 
 namespace {
 
-constexpr auto Fixed = LayoutMode::Fixed;
-constexpr auto Shuffled = LayoutMode::Shuffled;
-constexpr auto Highlight = CardKind::Highlight;
-constexpr auto Twin = FaceRule::Twin;
-constexpr auto Split = FaceRule::Split;
-constexpr auto SkipPair = FoundPairRule::SkipPair;
-constexpr auto StopCheck = FoundPairRule::StopCheck;
-
 // Review facts: nine facts of several tables, their products pairwise distinct, so each
 // product card belongs to one expression card.
 const FactList kReview1{{{8, 3}, {6, 3}, {7, 3}, {5, 3}, {7, 4}, {6, 5}, {8, 4}, {7, 5}, {5, 5}}};
 const FactList kReview2{{{1, 3}, {3, 5}, {2, 5}, {4, 3}, {2, 4}, {2, 1}, {2, 2}, {3, 3}, {2, 3}}};
 
 std::vector<PairsBoardRow> makeRows() {
+    // Unit 3, table 1 and reviews 1 and 2. The later games let the sound of the game
+    // before play on.
     std::vector<PairsBoardRow> rows = {
-        // Unit 3, table 1 and reviews 1 and 2.
-        // scene  facts  layout  cards  faces  badge  passFlag  record  reviewCheer  exitScene
-        //   stopsSoundOnLoad  foundPairRule
-        {"index71", tableFacts(1), Fixed, Highlight, Twin, "bigunit31.png", "pass71ok", 0, false, "", true, SkipPair},
-        {"index712", tableFacts(1), Shuffled, Highlight, Twin, "bigunit31.png", "pass712ok", 0, false, "", false, StopCheck},
-        {"index713", tableFacts(1), Shuffled, Highlight, Split, "bigunit31.png", "pass713ok", 31, false, "", false,
-         StopCheck},
-        {"index713end", kReview1, Shuffled, Highlight, Split, "bigunit713end.png", "pass713endok", 0, true, "", false,
-         StopCheck},
-        {"index723end", kReview2, Shuffled, Highlight, Split, "bigunit713end.png", "pass723endok", 0, true, "", false,
-         StopCheck},
+        {.scene = "index71",
+         .facts = tableFacts(1),
+         .layoutMode = LayoutMode::Fixed,
+         .cardKind = CardKind::Highlight,
+         .faceRule = FaceRule::Twin,
+         .levelBadge = "bigunit31.png",
+         .foundPairRule = FoundPairRule::SkipPair},
+        {.scene = "index712",
+         .facts = tableFacts(1),
+         .layoutMode = LayoutMode::Shuffled,
+         .cardKind = CardKind::Highlight,
+         .faceRule = FaceRule::Twin,
+         .levelBadge = "bigunit31.png",
+         .stopsSoundOnLoad = false,
+         .foundPairRule = FoundPairRule::StopCheck},
+        {.scene = "index713",
+         .facts = tableFacts(1),
+         .layoutMode = LayoutMode::Shuffled,
+         .cardKind = CardKind::Highlight,
+         .faceRule = FaceRule::Split,
+         .levelBadge = "bigunit31.png",
+         .stopsSoundOnLoad = false,
+         .foundPairRule = FoundPairRule::StopCheck},
+        {.scene = "index713end",
+         .facts = kReview1,
+         .layoutMode = LayoutMode::Shuffled,
+         .cardKind = CardKind::Highlight,
+         .faceRule = FaceRule::Split,
+         .levelBadge = "bigunit713end.png",
+         .reviewCheer = true,
+         .stopsSoundOnLoad = false,
+         .foundPairRule = FoundPairRule::StopCheck},
+        {.scene = "index723end",
+         .facts = kReview2,
+         .layoutMode = LayoutMode::Shuffled,
+         .cardKind = CardKind::Highlight,
+         .faceRule = FaceRule::Split,
+         .levelBadge = "bigunit713end.png",
+         .reviewCheer = true,
+         .stopsSoundOnLoad = false,
+         .foundPairRule = FoundPairRule::StopCheck},
     };
     addSpecialUnitRows(rows);
     return rows;

@@ -36,7 +36,7 @@ constexpr SpecialTable kSpecialTables[] = {
 };
 
 // Game A ("index8N", identical cards) and game B ("index8N2", expression and product
-// cards, which writes the table's record 70 + N) of one table: shuffled face-down cards
+// cards, which writes the table's record 70 + N, frame/course.hpp) of one table: shuffled face-down cards
 // under the table's badge. Both stop the sound of the scene before when they load.
 void addSpecialTable(std::vector<PairsBoardRow>& rows, const SpecialTable& t) {
     const std::string n = std::to_string(t.table);
@@ -46,7 +46,6 @@ void addSpecialTable(std::vector<PairsBoardRow>& rows, const SpecialTable& t) {
                     .cardKind = CardKind::Flip,
                     .faceRule = FaceRule::Twin,
                     .levelBadge = specialBadge(t.table),
-                    .passFlag = "pass8" + n + "ok",
                     .stopsSoundOnLoad = true,
                     .foundPairRule = t.gameA});
     rows.push_back({.scene = "index8" + n + "2",
@@ -55,8 +54,6 @@ void addSpecialTable(std::vector<PairsBoardRow>& rows, const SpecialTable& t) {
                     .cardKind = CardKind::Flip,
                     .faceRule = FaceRule::Split,
                     .levelBadge = specialBadge(t.table),
-                    .passFlag = "pass8" + n + "2ok",
-                    .record = 70 + t.table,
                     .stopsSoundOnLoad = true,
                     .foundPairRule = t.gameB});
 }
