@@ -36,8 +36,9 @@ constexpr SpecialTable kSpecialTables[] = {
 };
 
 // Game A ("index8N", identical cards) and game B ("index8N2", expression and product
-// cards, which writes the table's record 70 + N, frame/course.hpp) of one table: shuffled face-down cards
-// under the table's badge. Both stop the sound of the scene before when they load.
+// cards; its win saves the table's record 70 + N, frame/course.hpp) of one table:
+// shuffled face-down cards under the table's badge. Both stop the sound of the scene
+// before when they load.
 void addSpecialTable(std::vector<PairsBoardRow>& rows, const SpecialTable& t) {
     const std::string n = std::to_string(t.table);
     rows.push_back({.scene = "index8" + n,
