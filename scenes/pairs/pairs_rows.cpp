@@ -56,6 +56,7 @@ std::vector<PairsBoardRow> makeRows() {
         {"index723end", kReview2, Shuffled, Highlight, Split, "bigunit713end.png", "pass723endok", 0, true, "", false,
          StopCheck},
     };
+    addUnit3TableRows(rows);
     addSpecialTable(rows, 1);
     for (int n = 6; n <= 9; ++n) addSpecialTable(rows, n);
     return rows;
