@@ -9,13 +9,6 @@ namespace pairs {
 
 namespace {
 
-constexpr auto Fixed = LayoutMode::Fixed;
-constexpr auto Shuffled = LayoutMode::Shuffled;
-constexpr auto Twin = FaceRule::Twin;
-constexpr auto Split = FaceRule::Split;
-constexpr auto StopCheck = FoundPairRule::StopCheck;
-constexpr auto IgnoreCards = FoundPairRule::IgnoreCards;
-
 struct Unit3Table {
     int n;
     // Game A stops every sound still playing when it loads; do games B and C too?
@@ -23,6 +16,9 @@ struct Unit3Table {
     FoundPairRule foundPairRule;
     bool releasedBoardPlaysOn;
 };
+
+constexpr auto IgnoreCards = FoundPairRule::IgnoreCards;
+constexpr auto StopCheck = FoundPairRule::StopCheck;
 
 // table | B and C stop sound | found pair not yet removed | released board plays on
 constexpr Unit3Table kTables[] = {
@@ -60,14 +56,14 @@ PairsBoardRow game(const Unit3Table& t, const std::string& suffix, LayoutMode la
 PairsBoardRow review(const std::string& scene, const FactList& facts, const std::string& passFlag, int record) {
     return {.scene = scene,
             .facts = facts,
-            .layoutMode = Shuffled,
-            .faceRule = Split,
+            .layoutMode = LayoutMode::Shuffled,
+            .faceRule = FaceRule::Split,
             .levelBadge = "bigunit713end.png",
             .passFlag = passFlag,
             .record = record,
             .reviewCheer = true,
             .stopsSoundOnLoad = false,
-            .foundPairRule = StopCheck,
+            .foundPairRule = FoundPairRule::StopCheck,
             .releasedBoardSilent = true};
 }
 
@@ -75,9 +71,9 @@ PairsBoardRow review(const std::string& scene, const FactList& facts, const std:
 
 void addUnit3TableRows(std::vector<PairsBoardRow>& rows) {
     for (const Unit3Table& t : kTables) {
-        rows.push_back(game(t, "", Fixed, Twin, 0, true));
-        rows.push_back(game(t, "2", Shuffled, Twin, 0, t.laterGamesStopSound));
-        rows.push_back(game(t, "3", Shuffled, Split, 30 + t.n, t.laterGamesStopSound));
+        rows.push_back(game(t, "", LayoutMode::Fixed, FaceRule::Twin, 0, true));
+        rows.push_back(game(t, "2", LayoutMode::Shuffled, FaceRule::Twin, 0, t.laterGamesStopSound));
+        rows.push_back(game(t, "3", LayoutMode::Shuffled, FaceRule::Split, 30 + t.n, t.laterGamesStopSound));
     }
     rows.push_back(review("index733end", kReview3, "pass733endok", 0));
     rows.push_back(review("index743end", kReview4, "pass743endok", 40));
