@@ -64,6 +64,7 @@ std::vector<PairsBoardRow> makeRows() {
          .stopsSoundOnLoad = false,
          .foundPairRule = FoundPairRule::StopCheck},
     };
+    addUnit3TableRows(rows);
     addSpecialUnitRows(rows);
     return rows;
 }
