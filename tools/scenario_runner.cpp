@@ -30,6 +30,7 @@
 #include "engine/headless/monkey.hpp"
 #include "engine/sdl/shot.hpp"
 #include "frame/frame.hpp"
+#include "frame/mascot.hpp"
 
 namespace {
 
@@ -154,6 +155,13 @@ public:
             if (!arguments(4, 5) || !coordinates(0, 4, n) || (words.size() == 5 && !ms(4)))
                 return bad("swipe takes X1 Y1 X2 Y2 [MS]");
             monkey_.swipe(n[0], n[1], n[2], n[3], words.size() == 5 ? static_cast<double>(*ms(4)) : 300);
+        } else if (word == "enter") {
+            // For scenes that nothing enters: as a level-board button does, a 500 ms fade
+            // with the mascot's walk to the lesson pose.
+            if (!arguments(1, 1)) return bad("enter takes SCENE");
+            if (!engine_.scenes.has(words[0])) return bad("no scene " + words[0]);
+            engine_.scenes.enter(words[0], {engine::TransitionKind::Fade, 500});
+            frame::walkToLessonPose(engine_, frame_.stage().giraffeAnimation);
         } else if (word == "shot") {
             if (!arguments(1, 1)) return bad("shot takes FILE");
             if (!engine::saveShot(engine_.display, assets_, words[0])) return bad("cannot write " + words[0]);

@@ -84,6 +84,9 @@ TEST(ScenarioRunner, RefusesWhatItCannotRead) {
         {{}, "dump @/none/state.json"},
         {{}, "dump @"},
         {{}, "shot @/none/shot.png"},
+        {{}, "enter"},
+        {{}, "enter index11 index12"},
+        {{}, "enter nowhere"},
         {{}, "jump 1 2"},
     };
     const fs::path folder = fs::temp_directory_path() / ("giraffe-runner-errors-" + std::to_string(::getpid()));
