@@ -44,6 +44,24 @@ Module.preRun.push(function () {
   });
 });
 
+// Sound starts with the first touch. A browser lets a page start sound only from an event
+// that counts as the user's gesture, and a finger's touchstart does not (its touchend
+// does); SDL's own resume listens to touchstart once, so on a tablet sound would wait
+// for a key or a mouse button. Every gesture end tries until the sound runs.
+(function () {
+  var events = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+  function resume() {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    if (context.state === 'running') {
+      events.forEach(function (e) { document.removeEventListener(e, resume, true); });
+      return;
+    }
+    context.resume();
+  }
+  events.forEach(function (e) { document.addEventListener(e, resume, true); });
+})();
+
 // The state dump and frame timings as objects, for tests.
 Module.gtState = function () { return JSON.parse(UTF8ToString(Module._gt_state())); };
 Module.gtFrameTimes = function () { return JSON.parse(UTF8ToString(Module._gt_frame_times())); };

@@ -48,7 +48,7 @@ function findChromium() {
 async function startChromium(profile) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
-    '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`, '--remote-debugging-address=127.0.0.1',
+    `--user-data-dir=${profile}`, '--remote-debugging-address=127.0.0.1',
     '--remote-debugging-port=0', `--window-size=${contentWidth},${contentHeight}`, 'about:blank'];
   // Chromium will not start as root with its sandbox; the app's users are not root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -387,6 +387,12 @@ try {
   const atStart = await page.evaluate('Module.documentsAtStart');
   if (Object.keys(atStart).length) throw new Error(`a new profile's documents are not empty: ${Object.keys(atStart)}`);
   await page.shot(path.join(out, 'first-frame.png'));
+  // Sound waits for the first touch, as a browser wants it.
+  const audio = () => page.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
+  if ((await audio()) !== 'suspended') throw new Error(`sound before a touch: ${await audio()}`);
+  await page.tap(683, 400);
+  await sleep(300);
+  if ((await audio()) !== 'running') throw new Error(`no sound after the first touch: ${await audio()}`);
   // The mouse works as a finger: it raises the level board and lowers it again.
   await page.mouseDrag(683, 760, 683, 500);
   await sleep(400);
