@@ -35,7 +35,6 @@ private:
     };
     std::vector<Entry> entries_;
     std::uint64_t nextOrder_ = 0;
-    std::uint64_t turnLimit_ = UINT64_MAX;  // orders set during runDue wait for the next turn
 };
 
 // What a tween drives; a field left empty is not changed. A tween with no field is a delay.
