@@ -257,7 +257,8 @@ async function expectState(page, pointer, wanted, where) {
   }
 }
 
-async function playScript(page, file, shotPrefix) {
+// Plays a script to its end, or through its first line that is `until`.
+async function playScript(page, file, shotPrefix, until) {
   const lines = fs.readFileSync(path.join(repo, file), 'utf8').split('\n');
   for (let i = 0; i < lines.length; i++) {
     const line = lines[i].replace(/#.*/, '').trim();
@@ -283,16 +284,19 @@ async function playScript(page, file, shotPrefix) {
       default: throw new Error(`${where}: the browser test cannot play "${word}"`);
     }
     if (page.errors.length) throw new Error(`${where}: page error: ${page.errors[0]}`);
+    if (until && line === until) return;
   }
+  if (until) throw new Error(`${file}: no line "${until}"`);
 }
 
-// A pairs board, solved from the dump: the two cards of a pair show the same picture.
+// A pairs board, solved from the dump: the two cards of a pair show the same picture
+// (face up, or on their faces while they lie face down).
 async function solvePairs(page, scene) {
   const objects = (await page.state()).objects;
   const byPicture = new Map();
   objects.forEach((o, i) => {
     if (o.owner !== scene || o.kind !== 'group' || !/^card\d+$/.test(o.name ?? '')) return;
-    const picture = objects.slice(i + 1).find((p) => p.name === 'normalPicture');
+    const picture = objects.slice(i + 1).find((p) => p.name === 'normalPicture' || p.name === 'cardFace');
     if (!picture) return;
     if (!byPicture.has(picture.file)) byPicture.set(picture.file, []);
     byPicture.get(picture.file).push(o);
@@ -306,6 +310,19 @@ async function solvePairs(page, scene) {
   }
 }
 
+
+// A pairs-board scene entered by its level-board button and solved from the dump: the
+// runner's scripts try every pair on every layout, which takes minutes of real time.
+const playPairs = (scene, buttonX, buttonY) => async (page) => {
+  await page.swipe(683, 760, 683, 500);
+  await sleep(400);
+  await page.tap(buttonX, buttonY);
+  await sleep(1300);
+  await expectState(page, '/scene', scene, scene);
+  await solvePairs(page, scene);
+  await sleep(3100);
+  await expectState(page, `/flags/pass${scene.slice('index'.length)}ok`, true, scene);
+};
 
 // The court's first lesson: flicks of the ball from where it lies until a goal opens the
 // first fact. A flick's strength depends on which frames its moves land in; real frames
@@ -355,17 +372,12 @@ const gzipSizes = () => {
 
 const plays = [
   { name: 'unit1-index11', script: 'scenarios/unit1/lesson11.txt', record: 'passa1.data' },
+  // The review board: its first exercise, won, and on to the second.
+  { name: 'unit1-index11end', script: 'scenarios/unit1/review_series.txt', until: 'expect /scene "index12end"' },
   { name: 'column-index46', script: 'scenarios/column/unit4-level6.txt' },
-  { name: 'pairs-index71', async play(page) {
-      await page.swipe(683, 760, 683, 500);
-      await sleep(400);
-      await page.tap(300, 400);
-      await sleep(1300);
-      await expectState(page, '/scene', 'index71', 'pairs');
-      await solvePairs(page, 'index71');
-      await sleep(1000);
-      await expectState(page, '/flags/pass71ok', true, 'pairs');
-    } },
+  { name: 'pairs-index71', play: playPairs('index71', 300, 400) },
+  // The same board face down: the special unit's memory game.
+  { name: 'pairs-index81', play: playPairs('index81', 300, 705) },
   { name: 'unit2-index31', play: playCourt },
   // Last: it ends by quitting the app.
   { name: 'frame-walkthrough', script: 'scenarios/frame/walkthrough.txt' },
@@ -405,7 +417,7 @@ try {
     if (only && !only.includes(play.name)) continue;
     const started = Date.now();
     await page.evaluate('Module.gtFrameTimes()');  // only this play's frames count
-    if (play.script) await playScript(page, play.script, play.name);
+    if (play.script) await playScript(page, play.script, play.name, play.until);
     else await play.play(page);
     figures.frameTimes[play.name] = await page.evaluate('Module.gtFrameTimes()');
     await page.shot(path.join(out, `${play.name}-end.png`));
