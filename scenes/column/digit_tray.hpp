@@ -1,6 +1,6 @@
-// The tray of ten digit tiles: each tile is dragged by one finger, told apart as a tap
-// or a drag when the finger lifts, and handed to its puzzle's drop test. The puzzle
-// kinds give the tray picture, the tiles' homes and their three scales.
+// The tray of ten digit tiles: each tile is a drag piece (engine/drag_piece.hpp), told
+// apart as a tap or a drag when the finger lifts and handed to its puzzle's drop test.
+// The puzzle kinds give the tray picture, the tiles' homes and their three scales.
 #pragma once
 
 #include <array>
@@ -28,12 +28,9 @@ struct TraySettings {
 // from `left` rightwards, 5 to 9 under them at `bottomY`.
 std::array<engine::Point, 10> twoRowsOfFive(double left, double topY, double bottomY);
 
-// A lift within this many points of the start, on both axes, is a tap.
-inline constexpr double kTapRadius = 7;
 // A tile's centre strictly closer than this to a slot's point, on both axes, reaches it.
 inline constexpr double kDropReach = 30;
 
-bool isTap(const engine::Touch& t);
 bool withinReach(engine::Point tile, engine::Point slot);
 
 class DigitTray {
@@ -62,11 +59,7 @@ private:
     struct Tile {
         Node node;
         DropTest dropTest;
-        std::optional<int> heldBy;  // the touch holding the tile
-        engine::Point grabOffset;
     };
-    bool handleTouch(int digit, const engine::Touch& t);
-    void keepInsideContentArea(Node tile);
 
     engine::Engine& engine_;
     TraySettings settings_;
