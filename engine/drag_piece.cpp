@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <optional>
 
 namespace engine {
 
@@ -20,12 +18,8 @@ void keepWhollyInside(Node piece) {
     if (x != piece.x() || y != piece.y()) piece.setPos(x, y);
 }
 
-void makeDragPiece(Engine& engine, Node piece, DragSteps steps) {
-    struct Hold {
-        std::optional<int> by;  // the touch holding the piece
-        Point offset;           // the finger's offset from the piece's centre
-    };
-    auto hold = std::make_shared<Hold>();
+std::shared_ptr<const DragHold> makeDragPiece(Engine& engine, Node piece, DragSteps steps) {
+    auto hold = std::make_shared<DragHold>();
     piece.setListener([&engine, piece, hold, steps = std::move(steps)](const Touch& t) mutable {
         if (t.phase == Phase::Began) {
             if (hold->by) {
@@ -60,6 +54,7 @@ void makeDragPiece(Engine& engine, Node piece, DragSteps steps) {
         keepWhollyInside(held);
         return true;
     });
+    return hold;
 }
 
 }  // namespace engine

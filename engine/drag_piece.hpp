@@ -12,6 +12,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "engine.hpp"
 
@@ -34,7 +36,15 @@ struct DragSteps {
     std::function<void(const Touch&, bool tap)> released;
 };
 
-// Gives `piece` the drag's touch listener, replacing the one it had.
-void makeDragPiece(Engine& engine, Node piece, DragSteps steps);
+// Which touch holds a piece, and where it took hold.
+struct DragHold {
+    std::optional<int> by;  // the touch holding the piece
+    Point offset;           // the finger's offset from the piece's centre
+    bool held() const { return by.has_value(); }
+};
+
+// Gives `piece` the drag's touch listener, replacing the one it had; the hold is for the
+// piece's owner to read.
+std::shared_ptr<const DragHold> makeDragPiece(Engine& engine, Node piece, DragSteps steps);
 
 }  // namespace engine

@@ -37,7 +37,7 @@ void DigitTray::arm(int digit, DropTest dropTest) {
     tile.dropTest = std::move(dropTest);
     // The tile holds its touch: a drag never reaches the pictures beneath it or the
     // stage listener, so a long drag to the left is no swipe.
-    engine::makeDragPiece(engine_, tile.node,
+    tile.hold = engine::makeDragPiece(engine_, tile.node,
                           {.grabbed = [this, digit](const engine::Touch&) {
                                this->tile(digit).setScale(settings_.heldScale, settings_.heldScale);
                            },

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/drag_piece.hpp"
 #include "engine/engine.hpp"
 
 namespace column {
@@ -53,13 +54,17 @@ public:
 
     Node tray() const { return tray_; }
     Node tile(int digit) const { return tiles_.at(static_cast<std::size_t>(digit)).node; }
-    bool held(int digit) const { return tiles_.at(static_cast<std::size_t>(digit)).heldBy.has_value(); }
+    bool held(int digit) const {
+        const Tile& t = tiles_.at(static_cast<std::size_t>(digit));
+        return t.hold && t.hold->held();
+    }
     const TraySettings& settings() const { return settings_; }
 
 private:
     struct Tile {
         Node node;
         DropTest dropTest;
+        std::shared_ptr<const engine::DragHold> hold;
     };
 
     engine::Engine& engine_;
