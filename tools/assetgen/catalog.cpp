@@ -38,7 +38,7 @@ const std::map<std::string, std::map<std::string, KeyRule>>& styleKeys() {
         {"badge", {{"star", {KeyType::Bool, {}}}}},
         {"bubble",
          {{"tail", {KeyType::Choice, {"left", "right", "bottom"}}},
-          {"textat", {KeyType::Choice, {"middle", "top"}}},
+          {"textat", {KeyType::Choice, {"middle", "top", "bottom"}}},
           {"top", {KeyType::Int, {}}}}},
         {"panel",
          {{"border", {KeyType::Colour, {}}},

@@ -313,6 +313,7 @@ void drawBubble(cairo_t* cr, const Row& row, double w, double h) {
     look.wrap = true;
     // `textat=top` keeps the middle free for a button that stands on the bubble.
     if (row.get("textat") == "top") drawTextAndSub(cr, row, look, bx + bw * 0.18, by + bh * 0.1, bw * 0.64, bh * 0.22);
+    else if (row.get("textat") == "bottom") drawTextAndSub(cr, row, look, bx + bw * 0.18, by + bh * 0.7, bw * 0.64, bh * 0.22);
     else drawTextAndSub(cr, row, look, bx + bw * 0.1, by + bh * 0.14, bw * 0.8, bh * 0.72);
 }
 
