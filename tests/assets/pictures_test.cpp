@@ -102,29 +102,42 @@ TEST(MascotPictures, NothingDrawnOverTheMascotCoversItsHead) {
         std::string file;
         double x, y;
         Pose pose;
+        double sx = 1, sy = 1;
     };
     const std::vector<Cover> covers = {
-        {"title.png", 820, 330, title},        {"1.png", 683, 384, lesson},      {"talk56.png", 550, 280, lesson},
-        {"talk562.png", 550, 280, lesson},     {"talk57.png", 550, 280, lesson}, {"talk572.png", 550, 280, lesson},
-        {"talk58.png", 550, 280, lesson},      {"talk582.png", 550, 280, lesson}, {"talk59.png", 550, 280, lesson},
-        {"talk592.png", 550, 280, lesson},     {"talk11end.png", 150, 430, lesson}, {"talkpass.png", 210, 400, lesson},
+        {"title.png", 820, 330, title},
+        {"1.png", 683, 384, lesson},
+        {"talk56.png", 550, 280, lesson},
+        {"talk562.png", 550, 280, lesson},
+        {"talk57.png", 550, 280, lesson},
+        {"talk572.png", 550, 280, lesson},
+        {"talk58.png", 550, 280, lesson},
+        {"talk582.png", 550, 280, lesson},
+        {"talk59.png", 550, 280, lesson},
+        {"talk592.png", 550, 280, lesson},
+        {"talk11end.png", 150, 430, lesson},
+        {"talkpass.png", 210, 400, lesson},
+        {"talk12.png", 660, 450, lesson, 1.2, 1.2},
+        {"talk11.png", 800, 440, lesson, 1.3, 1.3},
+        {"talk31.png", 800, 400, lesson, 1.4, 1.4},
+        {"unit.png", 140, 200, lesson, 260.0 / 280, 120.0 / 150},
     };
-    for (const std::string frame : {"giraffe1.png", "giraffe2.png"}) {
-        const Alpha giraffe(frame);
-        ASSERT_TRUE(giraffe.loaded()) << frame;
-        for (const Cover& c : covers) {
-            const Alpha cover(c.file);
-            ASSERT_TRUE(cover.loaded()) << c.file;
-            const Placed mascot{&giraffe, c.pose.x, c.pose.y, c.pose.sx, c.pose.sy};
-            const Placed over{&cover, c.x, c.y};
+    const Alpha walk1("giraffe1.png"), walk2("giraffe2.png");
+    ASSERT_TRUE(walk1.loaded() && walk2.loaded());
+    for (const Cover& c : covers) {
+        const Alpha cover(c.file);
+        ASSERT_TRUE(cover.loaded()) << c.file;
+        const Placed over{&cover, c.x, c.y, c.sx, c.sy};
+        for (const Alpha* giraffe : {&walk1, &walk2}) {
+            const Placed mascot{giraffe, c.pose.x, c.pose.y, c.pose.sx, c.pose.sy};
             int covered = 0;
             for (int y = 0; y < kHeadBottom; ++y)
-                for (int x = 0; x < giraffe.width; ++x) {
-                    if (giraffe.at(x, y) < 128) continue;
+                for (int x = 0; x < giraffe->width; ++x) {
+                    if (giraffe->at(x, y) < 128) continue;
                     const double X = mascot.screenX(x + 0.5), Y = mascot.screenY(y + 0.5);
                     if (cover.at(over.localX(X), over.localY(Y)) > 32) ++covered;
                 }
-            EXPECT_EQ(covered, 0) << c.file << " covers the head of " << frame;
+            EXPECT_EQ(covered, 0) << c.file << " covers the head of " << (giraffe == &walk1 ? "giraffe1.png" : "giraffe2.png");
         }
     }
 }
