@@ -87,6 +87,7 @@ std::vector<PairsBoardRow> makeRows() {
          .stopsSoundOnLoad = false,
          .foundPairRule = FoundPairRule::StopCheck},
     };
+    addUnit3TableRows(rows);
     addSpecialTable(rows, 1);
     for (int n = 6; n <= 9; ++n) addSpecialTable(rows, n);
     return rows;

@@ -15,15 +15,6 @@ namespace {
 const std::set<std::string> kNotBuiltYet = [] {
     std::set<std::string> names;
     auto add = [&](const std::string& name) { names.insert(name); };
-    // Unit 3, tables 2 to 9 (games A, B, C) and reviews 3 and 4.
-    for (int t = 2; t <= 9; ++t) {
-        const std::string n = std::to_string(t);
-        add("index7" + n);
-        add("index7" + n + "2");
-        add("index7" + n + "3");
-    }
-    add("index733end");
-    add("index743end");
     // Units 4 and 5, levels 1 to 5 (games A and B).
     for (const char* unit : {"4", "5"})
         for (int level = 1; level <= 5; ++level) {

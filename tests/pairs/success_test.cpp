@@ -172,6 +172,13 @@ TEST_F(Success, LoadingAGameStopsSoundOnlyWhereItsRowSaysSo) {
         {"index71", true},      {"index712", false}, {"index713", false}, {"index713end", false},
         {"index723end", false}, {"index81", true},   {"index812", true},  {"index89", true},
         {"index892", true},
+        // Unit 3, tables 2 to 9: game A always stops; games B and C from table 5 on.
+        {"index72", true},      {"index722", false}, {"index723", false}, {"index73", true},
+        {"index732", false},    {"index733", false}, {"index74", true},   {"index742", false},
+        {"index743", false},    {"index75", true},   {"index752", true},  {"index753", true},
+        {"index76", true},      {"index763", true},  {"index772", true},  {"index783", true},
+        {"index79", true},      {"index792", true},  {"index793", true},  {"index733end", false},
+        {"index743end", false},
     };
     for (const StopCase& s : kStops) {
         e().scenes.enter("index0", engine::kNoTransition);
