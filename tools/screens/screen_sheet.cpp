@@ -1,5 +1,6 @@
 // screen-sheet: lays screen shots out as one labelled contact sheet, a row per scene kind.
 //   screen-sheet OUT.png KIND=FIRST.png,MIDDLE.png,WON.png [KIND=...]
+// Shots are captioned "first", "middle" and "won"; SHOT.png@CAPTION gives a caption of its own.
 // A missing shot leaves a red cell, so a reviewer sees what did not play.
 #include <cairo.h>
 
@@ -68,7 +69,10 @@ int main(int argc, char** argv) {
         const double y = kPad + static_cast<double>(r) * cellH;
         assetgen::drawText(cr, kinds[r].name, kPad, y, kLabelW - 2 * kPad, kShotH, label);
         for (std::size_t c = 0; c < kinds[r].shots.size(); ++c) {
-            const std::string& path = kinds[r].shots[c];
+            const std::string& shotArg = kinds[r].shots[c];
+            const auto at = shotArg.rfind('@');
+            const std::string path = shotArg.substr(0, at);
+            const std::string state = at != std::string::npos ? shotArg.substr(at + 1) : c < 3 ? kStates[c] : "";
             const double x = kLabelW + static_cast<double>(c) * (kShotW + kPad);
             cairo_surface_t* shot = cairo_image_surface_create_from_png(path.c_str());
             if (cairo_surface_status(shot) == CAIRO_STATUS_SUCCESS) {
@@ -88,7 +92,6 @@ int main(int argc, char** argv) {
                 cairo_fill(cr);
             }
             cairo_surface_destroy(shot);
-            const std::string state = c < 3 ? kStates[c] : "";
             assetgen::drawText(cr, state, x, y + kShotH + 2, kShotW, kCaptionH - 4, caption);
         }
     }

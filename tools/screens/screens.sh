@@ -43,7 +43,7 @@ play() {  # script name stem
 
 args=()
 play "$here/frame.txt" frame
-args+=("title, board, home=$out/frame-1.png,$out/frame-2.png,$out/frame-3.png")
+args+=("frame=$out/frame-1.png@title,$out/frame-2.png@level board,$out/frame-3.png@home page")
 for row in "${kinds[@]}"; do
     IFS='|' read -r kind script scene <<<"$row"
     stem="${scene}"
