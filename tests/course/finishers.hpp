@@ -174,6 +174,9 @@ inline void finishCourt(CourseApp& app, const std::string& scene) {
     auto review = app.scene<unit2::BasketballReview>(scene);
     ASSERT_TRUE(review);
     unit2::Court& court = review->court();
+    // The confirm button shows a moment after the court is built.
+    for (int waits = 0; waits < 20 && !review->confirmButton().visible(); ++waits) app.advance(250);
+    ASSERT_TRUE(review->confirmButton().visible());
     for (int round = 0; round < 60 && review->confirmButton().visible(); ++round) {
         const int card = review->cardInPlay();
         const int asked = unit2::kReviewCards[card - 1].asked;
