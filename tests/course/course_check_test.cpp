@@ -22,13 +22,6 @@ const std::set<std::string> kNotBuiltYet = [] {
             add("index" + n);
             add("index" + n + "2");
         }
-    // The special unit, tables 2 to 5, and the two table-2 boards no scene enters.
-    for (int t = 2; t <= 5; ++t) {
-        add("index8" + std::to_string(t));
-        add("index8" + std::to_string(t) + "2");
-    }
-    add("index212");
-    add("index222");
     return names;
 }();
 
