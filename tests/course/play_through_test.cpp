@@ -150,6 +150,9 @@ TEST(PlayThrough, TheWholeCourseByTouchReplaysInTheScenarioRunner) {
         if (boardOf(app, name) == Board::None) {
             ASSERT_NO_FATAL_FAILURE(walk.expectOnScreen(name));
             walk.shot(name);
+            // What such a scene does by itself (the end page goes back to the title) ends
+            // before the next board comes in.
+            app.advance(5000);
             continue;
         }
         ASSERT_NO_FATAL_FAILURE(walk.play(name));
