@@ -116,6 +116,15 @@ struct CourseApp {
         frame::walkToLessonPose(engine, frame.stage().giraffeAnimation);
     }
 
+    // Where the shown object of that name stands on screen.
+    Point shownObject(const std::string& name) const {
+        Point at{-1, -1};
+        engine.display.forEach([&](const engine::DrawItem& item) {
+            if (item.shown && item.name && *item.name == name) at = {item.x, item.y};
+        });
+        return at;
+    }
+
     void raiseBoard() {
         swipe({683, 760}, {683, 500});
         advance(400);

@@ -34,15 +34,6 @@ std::string successorOf(const CourseApp& app, const std::string& scene) {
     return "";
 }
 
-// Where the shown object of that name stands on screen.
-Point shownObject(const CourseApp& app, const std::string& name) {
-    Point at{-1, -1};
-    app.engine.display.forEach([&](const engine::DrawItem& item) {
-        if (item.shown && item.name && *item.name == name) at = {item.x, item.y};
-    });
-    return at;
-}
-
 class Walk {
 public:
     explicit Walk(const fs::path& shots) : shots_(shots) {
@@ -102,7 +93,7 @@ TEST(PlayThrough, TheWholeCourseByTouchReplaysInTheScenarioRunner) {
 
     ASSERT_NO_FATAL_FAILURE(walk.expectOnScreen("index"));
     walk.shot("index");
-    app.tap(shownObject(app, "Buttonstart"));
+    app.tap(app.shownObject("Buttonstart"));
     app.advance(2000);
 
     // Along the chain, from the first lesson until it comes back to it.
