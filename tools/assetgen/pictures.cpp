@@ -353,6 +353,8 @@ cairo_surface_t* renderPicture(const Row& row) {
         drawShape(cr, row, w, h);
     } else if (style == "giraffe") {
         drawGiraffe(cr, row, w, h);
+    } else if (style == "equation") {
+        drawEquation(cr, row, w, h);
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);

@@ -21,6 +21,9 @@ void drawBackdrop(cairo_t* cr, const Row& row, double w, double h);
 void drawBall(cairo_t* cr, const Row& row, double w, double h);
 void drawShape(cairo_t* cr, const Row& row, double w, double h);
 void drawGiraffe(cairo_t* cr, const Row& row, double w, double h);
+// "a × b =" and the answer inside the mark's rectangle; `withAnswer` false leaves the
+// answer out, which is what the child sees around the question mark.
+void drawEquation(cairo_t* cr, const Row& row, double w, double h, bool withAnswer = true);
 
 // A stable small number from a string, to vary colours between rows that name none.
 unsigned long stableHash(const std::string& text);
