@@ -2,7 +2,6 @@
 // that use them.
 #include <gtest/gtest.h>
 
-
 #include "column_fixture.hpp"
 
 namespace column {
