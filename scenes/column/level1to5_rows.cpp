@@ -37,52 +37,51 @@ std::vector<ColumnProblem> rows() {
          .equationPicture = kShortEquation, .questionMark = {120, 120, {670, 100}},
          .boxToFront = kLevel1GuidedBoxForward},
         {.scene = "index412", .mode = M::Unguided, .multiplicand = 12, .multiplier = 2, .levelBadge = kBadge,
-         .equationPicture = kShortEquation, .questionMark = {120, 120, {670, 100}}, .record = 41,
+         .equationPicture = kShortEquation, .questionMark = {120, 120, {670, 100}},
          .boxToFront = kLevel1BoxForward},
         {.scene = "index42", .mode = M::Guided, .multiplicand = 27, .multiplier = 3, .levelBadge = kBadge,
          .equationPicture = kShortEquation, .questionMark = {120, 120, {670, 100}},
          .boxToFront = kLevel2BoxForward, .box2UntintedBy = Point{1200, 279}},
         {.scene = "index422", .mode = M::Unguided, .multiplicand = 27, .multiplier = 3, .levelBadge = kBadge,
-         .equationPicture = kShortEquation, .questionMark = {120, 120, {670, 100}}, .record = 42,
+         .equationPicture = kShortEquation, .questionMark = {120, 120, {670, 100}},
          .boxToFront = kLevel2BoxForward},
         {.scene = "index43", .mode = M::Guided, .multiplicand = 89, .multiplier = 7, .levelBadge = kBadge,
          .equationPicture = kShortEquation, .questionMark = {140, 120, {670, 100}}, .carryMarkY = 430,
          .boxToFront = kLevel3BoxForward, .digitToFront = kLevel3GuidedDigitsForward, .boxesHiddenAtWin = true},
         {.scene = "index432", .mode = M::Unguided, .multiplicand = 89, .multiplier = 7, .levelBadge = kBadge,
          .equationPicture = kShortEquation, .questionMark = {140, 120, {670, 100}}, .carryMarkY = 430,
-         .record = 43, .boxToFront = kLevel3BoxForward, .digitToFront = kLevel3DigitsForward,
-         .boxesHiddenAtWin = true},
+         .boxToFront = kLevel3BoxForward, .digitToFront = kLevel3DigitsForward, .boxesHiddenAtWin = true},
         {.scene = "index44", .mode = M::Guided, .multiplicand = 134, .multiplier = 2, .levelBadge = kLevel4Badge,
          .equationPicture = kLevel4Equation, .questionMark = {150, 120, {675, 100}}},
         {.scene = "index442", .mode = M::Unguided, .multiplicand = 134, .multiplier = 2, .levelBadge = kLevel4Badge,
-         .equationPicture = kLevel4Equation, .questionMark = {150, 120, {675, 100}}, .record = 44},
+         .equationPicture = kLevel4Equation, .questionMark = {150, 120, {675, 100}}},
         {.scene = "index45", .mode = M::Guided, .multiplicand = 246, .multiplier = 5, .levelBadge = kLevel5Badge,
          .equationPicture = kLevel5Equation, .questionMark = {155, 120, {665, 100}}},
         {.scene = "index452", .mode = M::Unguided, .multiplicand = 246, .multiplier = 5, .levelBadge = kLevel5Badge,
-         .equationPicture = kLevel5Equation, .questionMark = {155, 120, {665, 100}}, .record = 45},
+         .equationPicture = kLevel5Equation, .questionMark = {155, 120, {665, 100}}},
 
         // The word problems: the answer text is "總共", the product and the unit word.
         {.scene = "index51", .kind = PuzzleKind::WordProblem, .mode = M::Guided, .multiplicand = 11,
          .multiplier = 3, .levelBadge = kBadge, .word = {"隻", 100}},
         {.scene = "index512", .kind = PuzzleKind::WordProblem, .mode = M::Unguided, .multiplicand = 11,
-         .multiplier = 4, .levelBadge = kBadge, .record = 51, .word = {"隻", 100}},
+         .multiplier = 4, .levelBadge = kBadge, .word = {"隻", 100}},
         {.scene = "index52", .kind = PuzzleKind::WordProblem, .mode = M::Guided, .multiplicand = 12,
          .multiplier = 7, .levelBadge = kBadge, .word = {"顆", 100}},
         {.scene = "index522", .kind = PuzzleKind::WordProblem, .mode = M::Unguided, .multiplicand = 12,
-         .multiplier = 8, .levelBadge = kBadge, .record = 52, .word = {"顆", 100}},
+         .multiplier = 8, .levelBadge = kBadge, .word = {"顆", 100}},
         {.scene = "index53", .kind = PuzzleKind::WordProblem, .mode = M::Guided, .multiplicand = 68,
          .multiplier = 7, .levelBadge = kBadge, .word = {"個", 100}},
         {.scene = "index532", .kind = PuzzleKind::WordProblem, .mode = M::Unguided, .multiplicand = 68,
-         .multiplier = 8, .levelBadge = kBadge, .record = 53, .word = {"個", 100}},
+         .multiplier = 8, .levelBadge = kBadge, .word = {"個", 100}},
         {.scene = "index54", .kind = PuzzleKind::WordProblem, .mode = M::Guided, .multiplicand = 230,
          .multiplier = 2, .levelBadge = kBadge, .word = {"元", 100}},
         {.scene = "index542", .kind = PuzzleKind::WordProblem, .mode = M::Unguided, .multiplicand = 230,
-         .multiplier = 3, .levelBadge = kBadge, .record = 54, .word = {"元", 100}},
+         .multiplier = 3, .levelBadge = kBadge, .word = {"元", 100}},
         {.scene = "index55", .kind = PuzzleKind::WordProblem, .mode = M::Guided, .multiplicand = 564,
          .multiplier = 5, .levelBadge = kBadge, .word = {"元", 90}},
         // Only the 3 of the last product 30 shows the second rule line, not its 0.
         {.scene = "index552", .kind = PuzzleKind::WordProblem, .mode = M::Unguided, .multiplicand = 564,
-         .multiplier = 6, .levelBadge = kBadge, .record = 55, .word = {"元", 90},
+         .multiplier = 6, .levelBadge = kBadge, .word = {"元", 90},
          .secondRuleLineSlot = Point{1000, 482}},
     };
 }
@@ -90,12 +89,7 @@ std::vector<ColumnProblem> rows() {
 }  // namespace
 
 void addLevelOneToFiveRows(std::vector<ColumnProblem>& into) {
-    for (ColumnProblem& row : rows()) {
-        // The flag is named by the scene; game B of a level releases the second-game list.
-        row.passFlag = "pass" + row.scene.substr(5) + "ok";
-        row.releaseList = row.mode == Mode::Guided ? ReleaseKind::FirstGame : ReleaseKind::SecondGame;
-        into.push_back(std::move(row));
-    }
+    for (ColumnProblem& row : rows()) into.push_back(std::move(row));
 }
 
 }  // namespace column

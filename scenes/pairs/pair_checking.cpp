@@ -1,5 +1,6 @@
 // What the selected cards mean: found pairs with their timed reactions, mismatches turned
 // back, and the board's success.
+#include "frame/course.hpp"
 #include "pairs_board.hpp"
 
 namespace pairs {
@@ -156,7 +157,8 @@ void PairsBoard::successSequence() {
         }
     });
     engine().after(t.success, [self] {
-        if (!self->row_.passFlag.empty()) self->frame_.passScene(self->row_.passFlag, self->row_.record);
+        const std::string& scene = self->row_.scene;
+        self->frame_.passScene(frame::passFlagOf(scene), frame::recordOf(scene));
     });
 }
 

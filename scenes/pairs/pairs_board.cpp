@@ -35,7 +35,7 @@ std::shared_ptr<PairsBoard> PairsBoard::build(frame::Frame& frame, const PairsBo
     if (row.reviewCheer) board->cheerSound_ = e.audio.load("oo.mp3", engine::SoundKind::Stream);
 
     board->pairsCleared_ = 0;
-    board->layout_ = drawSlotLayout(row.layoutMode, e.random);
+    board->slots_ = drawSlotLayout(row.layoutMode, e.random);
     board->loadSounds();
     for (int i = 1; i <= kCards; ++i) board->card(i).group = d.newGroup(view).setName("card" + std::to_string(i));
     for (int i = 1; i <= kCards; ++i) board->card(i).selected = false;
@@ -75,7 +75,7 @@ void PairsBoard::makeCards() {
             c.first = d.newImage(c.group, face, 0, 0, kCardWidth, kCardHeight).setYScale(kFlatYScale).hide().setName("cardFace");
             c.second = d.newImage(c.group, "patter.png", 0, 0, kCardWidth, kCardHeight).setName("cardBack");
         }
-        c.group.setPos(lx.at(static_cast<std::size_t>(i)), ly.at(static_cast<std::size_t>(i)));
+        c.group.setPos(slots_.lx.at(static_cast<std::size_t>(i)), slots_.ly.at(static_cast<std::size_t>(i)));
     }
 }
 

@@ -35,7 +35,7 @@ public:
     PairsBoard(frame::Frame& frame, const PairsBoardRow& row, engine::Node view);
 
     const PairsBoardRow& row() const { return row_; }
-    int layoutNumber() const { return layout_; }
+    int layoutNumber() const { return slots_.layout; }
     int pairsCleared() const { return pairsCleared_; }
     bool cardSelected(int card) const { return cards_.at(static_cast<std::size_t>(card)).selected; }
     bool pairFound(int k) const { return found_.at(static_cast<std::size_t>(k)); }
@@ -87,7 +87,7 @@ private:
     frame::Frame& frame_;
     const PairsBoardRow& row_;
     engine::Node view_;
-    int layout_ = 0;
+    CardSlots slots_;
     int pairsCleared_ = 0;
     std::array<Card, kCards + 1> cards_{};
     std::array<bool, kPairs + 1> found_{};    // from the run that finds the pair

@@ -70,8 +70,8 @@ struct PairsBoardRow {
     CardKind cardKind = CardKind::Highlight;
     FaceRule faceRule = FaceRule::Twin;
     std::string levelBadge;  // 240 × 140 at (125, 70); empty: no badge
-    std::string passFlag;    // set when the board is won; empty: none
-    int record = 0;          // progress record set to 1 and saved when won; 0: none
+    // The pass flag and the record a win sets follow from the scene's name and the
+    // frame's tables (frame/course.hpp); a board with an exit scene sets neither.
     // Review boards load the stream "oo.mp3" first and cheer with it and "oo.png" at
     // success.
     bool reviewCheer = false;

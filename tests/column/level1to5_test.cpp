@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "column_fixture.hpp"
+#include "frame/course.hpp"
 
 namespace column {
 namespace {
@@ -153,14 +154,15 @@ TEST(LevelOneToFive, EachRowWinsWithItsAnswerAndRecord) {
         EXPECT_EQ(row.levelBadge.width, f.levelBadge.width);
         EXPECT_EQ(row.levelBadge.height, f.levelBadge.height);
         EXPECT_TRUE(samePoint(row.levelBadge.centre, f.levelBadge.centre));
-        EXPECT_EQ(row.record, f.record);
+        EXPECT_EQ(frame::recordOf(f.scene), f.record);
         EXPECT_EQ(row.mode, f.record ? Mode::Unguided : Mode::Guided);
-        EXPECT_EQ(row.releaseList, f.record ? ReleaseKind::SecondGame : ReleaseKind::FirstGame);
         EXPECT_TRUE(row.stopsSoundOnLoad);
 
         ColumnRig rig;
+        // Game A releases the reviews too, game B only the games.
+        EXPECT_EQ(rig.frame.releaseList(f.scene).size(), f.record ? 100u : 114u);
         rig.enter(f.scene);
-        const std::string flag = "pass" + std::string(f.scene).substr(5) + "ok";
+        const std::string flag = frame::passFlagOf(f.scene);
         const ColumnPuzzle* p = nullptr;
         Node answer;
         if (row.kind == PuzzleKind::Equation) {
