@@ -43,8 +43,20 @@ struct Raster {
 };
 
 // Every pixel the answer changes lies inside the question mark as the row places it over
-// the picture: the child sees none of the answer before the win.
+// the picture, and on an opaque pixel of the mark's own picture scaled to that place:
+// the child sees none of the answer before the win.
 TEST(EquationPictures, TheWholeAnswerLiesUnderTheQuestionMark) {
+    const assetgen::Row* markRow = pictureRow("quesmark.png");
+    ASSERT_NE(markRow, nullptr);
+    cairo_surface_t* markPicture = assetgen::renderPicture(*markRow);
+    auto markOpaqueAt = [&](double u, double v) {
+        const int x = static_cast<int>(u * markRow->width), y = static_cast<int>(v * markRow->height);
+        if (x < 0 || y < 0 || x >= markRow->width || y >= markRow->height) return false;
+        const unsigned char* data = cairo_image_surface_get_data(markPicture);
+        const auto argb = *reinterpret_cast<const std::uint32_t*>(
+            data + y * cairo_image_surface_get_stride(markPicture) + x * 4);
+        return (argb >> 24) == 0xFF;
+    };
     std::set<std::string> seen;
     for (const column::ColumnProblem& problem : column::columnProblems()) {
         if (problem.kind != column::PuzzleKind::Equation) continue;
@@ -66,7 +78,7 @@ TEST(EquationPictures, TheWholeAnswerLiesUnderTheQuestionMark) {
         if (!seen.insert(file).second) continue;
 
         const Raster with(*row, true), without(*row, false);
-        int changed = 0, outside = 0, minY = row->height, maxY = -1;
+        int changed = 0, outside = 0, uncovered = 0, minY = row->height, maxY = -1;
         for (int y = 0; y < row->height; ++y)
             for (int x = 0; x < row->width; ++x) {
                 if (with.at(x, y) == without.at(x, y)) continue;
@@ -74,13 +86,19 @@ TEST(EquationPictures, TheWholeAnswerLiesUnderTheQuestionMark) {
                 minY = std::min(minY, y);
                 maxY = std::max(maxY, y);
                 if (x < left || x + 1 > right || y < top || y + 1 > bottom) ++outside;
+                // Both the pixel's corners must lie on the mark's opaque face.
+                const bool covered = markOpaqueAt((x - left) / (right - left), (y - top) / (bottom - top)) &&
+                                     markOpaqueAt((x + 1 - left) / (right - left), (y + 1 - top) / (bottom - top));
+                if (!covered) ++uncovered;
             }
         EXPECT_EQ(outside, 0);
+        EXPECT_EQ(uncovered, 0);
         // The answer is there, big enough to read once the mark is lifted.
         EXPECT_GT(changed, 0);
         EXPECT_GE(maxY - minY, 0.3 * (bottom - top));
     }
     EXPECT_EQ(seen.size(), 9u);
+    cairo_surface_destroy(markPicture);
 }
 
 TEST(EquationPictures, RowsWithTheMarkOutsideThePictureAreRefused) {
