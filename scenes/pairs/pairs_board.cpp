@@ -99,7 +99,7 @@ void PairsBoard::tapHandlersOff() {
 
 void PairsBoard::cardTapped(int i) {
     if (!alive()) return;
-    engine().audio.play(tapSound_);
+    playSound(tapSound_);
     // Sees the flags as they were before this tap.
     checkPairs();
     if (row_.cardKind == CardKind::Highlight)
@@ -116,7 +116,7 @@ void PairsBoard::highlightTap(int i) {
     Card& c = card(i);
     if (!c.selected) {
         engine().tween(c.second, {.ms = step, .onComplete = [self, i, step] {
-                                      if (!self->alive()) return;
+                                      if (!self->stateLive()) return;
                                       Card& cc = self->card(i);
                                       cc.second.hide();
                                       cc.first.show();
@@ -128,7 +128,7 @@ void PairsBoard::highlightTap(int i) {
                                   }});
     } else {
         engine().tween(c.first, {.ms = step, .onComplete = [self, i, step] {
-                                     if (!self->alive()) return;
+                                     if (!self->stateLive()) return;
                                      Card& cc = self->card(i);
                                      cc.first.hide();
                                      cc.second.show();
@@ -149,7 +149,7 @@ void PairsBoard::cardFlip(int i) {
     const bool turnUp = !c.selected;
     engine::Node shrinking = turnUp ? c.second : c.first;
     engine().tween(shrinking, {.yScale = kFlatYScale, .ms = step, .onComplete = [self, i, turnUp, step] {
-                                   if (!self->alive()) return;
+                                   if (!self->stateLive()) return;
                                    Card& cc = self->card(i);
                                    engine::Node hiding = turnUp ? cc.second : cc.first;
                                    engine::Node showing = turnUp ? cc.first : cc.second;

@@ -51,6 +51,8 @@ public:
     engine::Node cheerPicture() const { return cheer_; }
     // The board's own objects exist until its scene is released.
     bool alive() const { return view_.alive(); }
+    // Whether the pending steps still keep the board's flags, found pairs and count.
+    bool stateLive() const { return alive() || row_.releasedBoardPlaysOn; }
 
     // The pair checker, run by every tap at once and again when the tap's change ends.
     void checkPairs();
@@ -80,6 +82,7 @@ private:
     void clearSelection(int card);
     void resetCards(int spared);
     void successSequence();
+    void playSound(engine::SoundId sound);
 
     Card& card(int i) { return cards_.at(static_cast<std::size_t>(i)); }
     engine::Engine& engine() { return frame_.engine(); }

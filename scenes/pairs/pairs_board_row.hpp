@@ -89,10 +89,25 @@ struct PairsBoardRow {
     BoardTimings timings;
     // The release list is not here: the frame holds one fixed list per scene name, for
     // the pairs scenes as for every other.
+
+    // What the steps that come due after the scene's release still do. Always: the
+    // mascot's reaction, the pass flag and the record; never: the released pictures.
+    // Once released, the board's flags, found pairs and count still follow its pending
+    // steps, and a check that a late tap step runs can still find a pair: it is spoken
+    // and counted, and a late ninth pair still passes the scene.
+    bool releasedBoardPlaysOn = false;
+    // Once released, the board's pending steps play none of its sounds and show no
+    // flash.
+    bool releasedBoardSilent = false;
 };
 
 // The nine facts N × 1 to N × 9 of table N.
 FactList tableFacts(int n);
+
+// Appends the rows of unit 3's tables 2 to 9 and of reviews 3 and 4.
+void addUnit3TableRows(std::vector<PairsBoardRow>& rows);
+// Appends the special unit's rows (special_rows.cpp).
+void addSpecialUnitRows(std::vector<PairsBoardRow>& rows);
 
 // The rows of every pairs scene of the app, in registration order.
 const std::vector<PairsBoardRow>& pairsBoardRows();

@@ -10,29 +10,8 @@
 namespace course {
 namespace {
 
-// The scenes of the course that are not built yet. A scene that lands is taken off this
-// list; the list must end empty.
-const std::set<std::string> kNotBuiltYet = [] {
-    std::set<std::string> names;
-    auto add = [&](const std::string& name) { names.insert(name); };
-    // Unit 3, tables 2 to 9 (games A, B, C) and reviews 3 and 4.
-    for (int t = 2; t <= 9; ++t) {
-        const std::string n = std::to_string(t);
-        add("index7" + n);
-        add("index7" + n + "2");
-        add("index7" + n + "3");
-    }
-    add("index733end");
-    add("index743end");
-    // The special unit, tables 2 to 5, and the two table-2 boards no scene enters.
-    for (int t = 2; t <= 5; ++t) {
-        add("index8" + std::to_string(t));
-        add("index8" + std::to_string(t) + "2");
-    }
-    add("index212");
-    add("index222");
-    return names;
-}();
+// The scenes of the course that are not built yet: none, every scene is registered.
+const std::set<std::string> kNotBuiltYet;
 
 // The sound stop each module asks for: the row's own where its board has the field,
 // the frame's scenes as the frame makes them, every other scene stops the sound.
