@@ -208,6 +208,18 @@ void Court::installGoalHandler(std::function<std::string()> countedBall, std::fu
 
 void Court::goalHandler(const physics::Contact& contact) {
     if (contact.firstName != countedBall_() || contact.secondName != "point") return;
+    // A goal is the contact's beginning and its end, each raising the counter; a second
+    // pass drops both, so the counter keeps its pairs.
+    GoalState& state = goalStates_[contact.first.id];
+    if (contact.phase == physics::ContactPhase::Began) {
+        const std::uint64_t taken = world_->timesTaken(contact.first);
+        state.passIgnored = state.scoredWhenTaken == taken;
+        if (state.passIgnored) return;
+        state.scoredWhenTaken = taken;
+    } else if (state.passIgnored) {
+        state.passIgnored = false;
+        return;
+    }
     ++goalCounter;
     testcard_();
     engine_.audio.play(magic_);
