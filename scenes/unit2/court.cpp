@@ -104,7 +104,8 @@ physics::BodyDef Court::bodyFromShape(const std::string& shape, physics::BodyKin
 }
 
 physics::Body Court::staticBar(Node view, double x, double y, double w, double h, double angle) {
-    Node bar = engine_.display.newRect(view, x, y, w, h, engine::Color{0, 0, 0});
+    // A wooden bar stretched to the bar's size; the shelf, lying flat, has its grain across.
+    Node bar = engine_.display.newImage(view, w > h ? "courtshelf.png" : "courtbar.png", x, y, w, h);
     bar.setRotation(angle);
     physics::BodyDef def;
     def.friction = kBarFriction;
