@@ -326,8 +326,8 @@ const playPairs = (scene, buttonX, buttonY) => async (page) => {
 
 // The court's first lesson: flicks of the ball from where it lies until a goal opens the
 // first fact. A flick's strength depends on which frames its moves land in; real frames
-// are not the runner's virtual ones, so a flick that misses is flicked again once the
-// ball rests (the runner's script plays the whole lesson in virtual time).
+// are not the runner's virtual ones, so a flick that misses is flicked again, softer,
+// once the ball rests (the runner's script plays the whole lesson in virtual time).
 async function playCourt(page) {
   await page.swipe(683, 760, 683, 500);
   await sleep(400);
@@ -350,7 +350,10 @@ async function playCourt(page) {
       last = b;
     }
     const b = ball(state);
-    await page.swipe(b.x, b.y, b.x - 175, b.y - 450, 133);
+    // The runner's flick, then softer ones in turn: how hard a flick throws depends on
+    // how the browser batches the moves into frames, which changes with the load.
+    const strength = [1, 0.85, 0.7, 0.6][(flicks - 1) % 4];
+    await page.swipe(b.x, b.y, b.x - 175 * strength, b.y - 450 * strength, 133);
     for (let i = 0; i < 25 && facts(await page.state()) === 0; i++) await sleep(200);
     if (facts(await page.state()) > 0) {
       console.log(`browser: court goal after ${flicks} flicks`);
