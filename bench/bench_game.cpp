@@ -31,20 +31,14 @@ engine::SdlHostOptions benchHostOptions(const std::string& documentsFolder) {
     engine::SdlHostOptions options;
     options.fullScreen = false;
     options.hidden = true;
+    options.acceptOffscreenVideo = true;
     options.documentsFolder = documentsFolder;
     // The bench sits in its own folder of the build, not beside the generated assets.
     options.assetFolders = {engine::builtAssetFolder()};
     return options;
 }
 
-void finishDrawing(engine::SdlHost& host) {
-    // Reading a pixel back cannot complete before the drawing before it has.
-    SDL_SetRenderTarget(host.renderer(), host.contentTexture());
-    Uint32 pixel = 0;
-    SDL_Rect r{0, 0, 1, 1};
-    SDL_RenderReadPixels(host.renderer(), &r, SDL_PIXELFORMAT_RGBA8888, &pixel, 4);
-    SDL_SetRenderTarget(host.renderer(), nullptr);
-}
+void finishDrawing(engine::SdlHost& host) { host.finishDrawing(); }
 
 void updateAndDraw(engine::SdlHost& host) {
     host.engine().advanceFrame();

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <string_view>
+#include <unordered_set>
 
 #include "fonts.hpp"
 
@@ -74,26 +76,98 @@ Painter::~Painter() {
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
 }
 
-void Painter::paint(const Display& display) {
+void Painter::paint(const Display& display) { paint(display, std::vector<Box>{}); }
+
+void Painter::paint(const Display& display, const std::vector<Box>& areas) {
     ++paintCount_;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    display.forEach([this](const DrawItem& item) {
-        if (!item.shown || !(item.alpha > 0)) return;
-        switch (item.kind) {
-            case NodeKind::Group: break;
-            case NodeKind::Image:
-            case NodeKind::Button:
-            case NodeKind::Sprite: drawPicture(item); break;
-            case NodeKind::Rect: drawRect(item); break;
-            case NodeKind::Text: drawText(item); break;
-        }
+    const bool whole = areas.empty();
+    // Only what lies on screen: an object wholly off it is neither decoded nor drawn.
+    struct OnScreen {
+        DrawItem item;
+        Box box;
+    };
+    std::vector<OnScreen> items;
+    display.forEach([&](const DrawItem& item) {
+        if (!isDrawn(item)) return;
+        const Box box = screenBoxOf(item);
+        if (box.overlaps(kContentBox)) items.push_back({item, box});
     });
-    dropStaleTexts();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (whole) {
+        drawBackdrop();
+        for (const OnScreen& o : items) drawItem(o.item);
+        dropStaleTexts();
+        dropUnusedPictures(display);
+        return;
+    }
+    for (const Box& area : areas) {
+        const int left = static_cast<int>(std::floor(area.left)), top = static_cast<int>(std::floor(area.top));
+        const SDL_Rect clip{left, top, static_cast<int>(std::ceil(area.right)) - left, static_cast<int>(std::ceil(area.bottom)) - top};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        drawBackdrop();
+        for (const OnScreen& o : items)
+            if (o.box.overlaps(area)) drawItem(o.item);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+std::size_t Painter::pictureTextures() const {
+    std::size_t n = 0;
+    for (const auto& [file, texture] : pictures_) n += texture != nullptr;
+    return n;
+}
+
+void Painter::drawBackdrop() {
+    if (!backdropLooked_) {
+        // No backdrop file means no backdrop, without a word: black is the fallback.
+        backdropLooked_ = true;
+        const std::string path = folders_.resolve(kBackdropFile);
+        if (SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str())) {
+            backdrop_ = SDL_CreateTextureFromSurface(renderer_, surface);
+            SDL_FreeSurface(surface);
+        }
+    }
+    const SDL_Rect all{0, 0, static_cast<int>(kContentWidth), static_cast<int>(kContentHeight)};
+    if (backdrop_) {
+        // Copied, not blended: it covers whatever was there.
+        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, backdrop_, nullptr, &all);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &all);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::drawItem(const DrawItem& item) {
+    switch (item.kind) {
+        case NodeKind::Group: break;
+        case NodeKind::Image:
+        case NodeKind::Button:
+        case NodeKind::Sprite: drawPicture(item); break;
+        case NodeKind::Rect: drawRect(item); break;
+        case NodeKind::Text: drawText(item); break;
+    }
+}
+
+void Painter::dropUnusedPictures(const Display& display) {
+    // After pictures were added, and now and then: a scene that went leaves no new ones.
+    if (pictures_.size() <= picturesAtSweep_ && paintCount_ % 16 != 0) return;
+    std::unordered_set<std::string_view> named;
+    display.forEachPicture([&named](const std::string& file) { named.insert(file); });
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (!named.count(it->first)) {
+            if (it->second) SDL_DestroyTexture(it->second);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    picturesAtSweep_ = pictures_.size();
 }
 
 void Painter::drawPicture(const DrawItem& item) {

@@ -24,6 +24,7 @@ engine::SdlHostOptions hiddenWindow(const std::string& documents) {
     engine::SdlHostOptions options;
     options.fullScreen = false;
     options.hidden = true;
+    options.acceptOffscreenVideo = true;
     options.windowWidth = 683;
     options.windowHeight = 384;
     options.documentsFolder = documents;
