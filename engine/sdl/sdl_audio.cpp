@@ -8,11 +8,16 @@
 namespace engine {
 
 SdlAudio::SdlAudio(const AssetFolders& folders) : folders_(folders) {
+    // Without a sound device the app plays on silently, and says so once.
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!subsystem_) return;
+    if (!subsystem_) {
+        std::cerr << "sound is off: no sound driver (" << SDL_GetError() << ")\n";
+        return;
+    }
     Mix_Init(MIX_INIT_MP3);
     open_ = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
     if (open_) Mix_AllocateChannels(kChannels);
+    else std::cerr << "sound is off: no sound device can be opened (" << Mix_GetError() << ")\n";
 }
 
 SdlAudio::~SdlAudio() {

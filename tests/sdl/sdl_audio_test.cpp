@@ -2,6 +2,8 @@
 // audio device everything is a silent no-op.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -89,8 +91,14 @@ TEST_F(SdlAudioTest, PlaysOnTheDummyDeviceAndReportsBadFilesOnce) {
 TEST_F(SdlAudioTest, NoDeviceMeansSilence) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
+        ::testing::internal::CaptureStderr();
         engine::SdlAudio audio(assets);
+        const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(audio.deviceOpen());
+        // One line, saying that sound is off and why.
+        EXPECT_EQ(said.rfind("sound is off: ", 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_GT(said.find('('), 0u) << said;
         const engine::SoundId tone = audio.load("tone.wav", engine::SoundKind::Sound);
         EXPECT_NE(tone, engine::kNoSound);
         audio.play(tone);
