@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -44,6 +45,14 @@ void updateAndDraw(engine::SdlHost& host) {
     host.engine().advanceFrame();
     host.render();
     finishDrawing(host);
+}
+
+void FrameTimes::report(benchmark::State& state) {
+    if (ms_.empty()) return;
+    std::sort(ms_.begin(), ms_.end());
+    auto at = [this](double q) { return ms_[std::min(ms_.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms_.size())))]; };
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
 }
 
 BenchGame::BenchGame() : host(benchHostOptions(documents.path)), game(host.engine()) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds twice (normal, and with AddressSanitizer and
 # UndefinedBehaviorSanitizer), runs every test in both, starts the real app under Xvfb
-# for a few seconds, and prints the benchmark figures.
+# for a few seconds, and prints the benchmark figures and the app's own figures in a
+# real window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,3 +25,4 @@ bash tools/check-app-under-xvfb.sh build/giraffe-tables
 
 echo "== benchmarks"
 xvfb-run -a -s "-screen 0 1366x768x24" env LIBGL_ALWAYS_SOFTWARE=1 build/bench/bench --benchmark_min_time=0.2
+bash bench/app-figures.sh build
