@@ -85,7 +85,28 @@ ScreenChanges::Drawn ScreenChanges::drawnOf(const DrawItem& item) {
                  item.fontSize,
                  screenBoxOf(item),
                  0,
-                 0};
+                 0,
+                 {}};
+}
+
+bool ScreenChanges::onlyThePictureDiffers(const Drawn& a, const Drawn& b) {
+    return a.file != b.file && a.kind == b.kind && a.x == b.x && a.y == b.y && a.halfWidth == b.halfWidth &&
+           a.halfHeight == b.halfHeight && a.rotation == b.rotation && a.mirrorX == b.mirrorX && a.mirrorY == b.mirrorY &&
+           a.tint == b.tint && a.alpha == b.alpha;
+}
+
+Box ScreenChanges::partOf(const Drawn& d, const Box& f) {
+    // The fraction box's corners, placed as the object is: scaled, mirrored, turned.
+    const double r = d.rotation * kPi / 180.0, cs = std::cos(r), sn = std::sin(r);
+    const double mx = d.mirrorX ? -1 : 1, my = d.mirrorY ? -1 : 1;
+    Box out{1e300, 1e300, -1e300, -1e300};
+    for (const double fx : {f.left, f.right})
+        for (const double fy : {f.top, f.bottom}) {
+            const double lx = (fx - 0.5) * 2 * d.halfWidth * mx, ly = (fy - 0.5) * 2 * d.halfHeight * my;
+            const double x = d.x + lx * cs - ly * sn, y = d.y + lx * sn + ly * cs;
+            out = {std::min(out.left, x), std::min(out.top, y), std::max(out.right, x), std::max(out.bottom, y)};
+        }
+    return {out.left - kEdgeMargin, out.top - kEdgeMargin, out.right + kEdgeMargin, out.bottom + kEdgeMargin};
 }
 
 bool ScreenChanges::looksDifferent(const Drawn& a, const Drawn& b) {
@@ -120,7 +141,8 @@ const std::vector<Box>& ScreenChanges::collect(const Display& display) {
         auto it = drawn_.find(key);
         if (it == drawn_.end()) {
             add(now.box);
-            drawn_.emplace(key, now);
+            now.fileName = *item.file;
+            drawn_.emplace(key, std::move(now));
             return;
         }
         Drawn& before = it->second;
@@ -129,9 +151,16 @@ const std::vector<Box>& ScreenChanges::collect(const Display& display) {
         lastKeptOrder = before.order;
         anyKept = true;
         if (looksDifferent(before, now)) {
-            add(before.box);
-            add(now.box);
-            before = now;
+            std::optional<Box> differs;
+            if (difference_ && onlyThePictureDiffers(before, now)) differs = difference_(before.fileName, *item.file);
+            if (differs) {
+                if (!differs->empty()) add(partOf(now, *differs));
+            } else {
+                add(before.box);
+                add(now.box);
+            }
+            now.fileName = *item.file;
+            before = std::move(now);
         } else {
             // Still where it was drawn; only its place in the order is brought up to date.
             before.order = now.order;

@@ -10,6 +10,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -39,8 +42,16 @@ bool isDrawn(const DrawItem& item);
 Box screenBoxOf(const DrawItem& item);
 Box screenBoxOf(const DrawItem& item, double width, double height);
 
+// Where two pictures differ, as fractions of their own size (0..1 across and down): an
+// empty box when they look the same, nothing when it cannot be told.
+using PictureDifference = std::function<std::optional<Box>(const std::string& before, const std::string& after)>;
+
 class ScreenChanges {
 public:
+    // With this, an object that only shows another picture (a sequence's next frame)
+    // costs only the part of it where the two pictures differ.
+    void setPictureDifference(PictureDifference difference) { difference_ = std::move(difference); }
+
     // The areas of the content area to draw again, clipped to it, since the last call:
     // empty when nothing changed. The first call, and the first after `invalidate`,
     // answer the whole area.
@@ -62,14 +73,18 @@ private:
         Box box;
         std::size_t order;
         std::uint64_t seenIn;
+        std::string fileName;  // kept for the picture difference
     };
     static Drawn drawnOf(const DrawItem& item);
     static bool looksDifferent(const Drawn& before, const Drawn& now);
+    static bool onlyThePictureDiffers(const Drawn& before, const Drawn& now);
+    static Box partOf(const Drawn& drawn, const Box& fraction);
     void add(const Box& box);
     void finish();
 
     std::unordered_map<std::uint64_t, Drawn> drawn_;
     std::vector<Box> areas_;
+    PictureDifference difference_;
     std::uint64_t round_ = 0;
     bool whole_ = true;
     bool wholeAnswered_ = false;

@@ -120,6 +120,43 @@ std::size_t Painter::pictureTextures() const {
     return n;
 }
 
+std::optional<Box> Painter::difference(const std::string& before, const std::string& after) {
+    const auto key = std::make_pair(before, after);
+    if (auto it = differences_.find(key); it != differences_.end()) return it->second;
+    auto load = [this](const std::string& file) -> SDL_Surface* {
+        const std::string path = folders_.resolve(file);
+        SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
+        if (!loaded) return nullptr;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        return rgba;
+    };
+    std::optional<Box> result;
+    SDL_Surface* a = load(before);
+    SDL_Surface* b = load(after);
+    if (a && b && a->w == b->w && a->h == b->h) {
+        int left = a->w, top = a->h, right = -1, bottom = -1;
+        for (int y = 0; y < a->h; ++y) {
+            const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+            const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+            int x0 = 0;
+            while (x0 < a->w && ra[x0] == rb[x0]) ++x0;
+            if (x0 == a->w) continue;
+            int x1 = a->w - 1;
+            while (ra[x1] == rb[x1]) --x1;
+            left = std::min(left, x0), right = std::max(right, x1);
+            top = std::min(top, y), bottom = y;
+        }
+        const double w = a->w, h = a->h;
+        result = right < 0 ? Box{} : Box{std::max(0, left - 1) / w, std::max(0, top - 1) / h, std::min(a->w, right + 2) / w,
+                                         std::min(a->h, bottom + 2) / h};
+    }
+    if (a) SDL_FreeSurface(a);
+    if (b) SDL_FreeSurface(b);
+    differences_[key] = result;
+    return result;
+}
+
 void Painter::drawBackdrop() {
     if (!backdropLooked_) {
         // No backdrop file means no backdrop, without a word: black is the fallback.

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -44,6 +45,11 @@ public:
 
     std::size_t pictureTextures() const;
 
+    // Where two picture files differ, as fractions of their size, a pixel wider on each
+    // side for the smoothing; nothing when they cannot both be read at one size. Worked
+    // out once per pair.
+    std::optional<Box> difference(const std::string& before, const std::string& after);
+
 private:
     struct TextKey {
         std::string text;
@@ -76,6 +82,7 @@ private:
     SDL_Texture* backdrop_ = nullptr;
     bool backdropLooked_ = false;
     std::size_t picturesAtSweep_ = 0;
+    std::map<std::pair<std::string, std::string>, std::optional<Box>> differences_;
     std::map<TextKey, TextTexture> texts_;
     std::uint64_t paintCount_ = 0;
 };

@@ -103,6 +103,8 @@ SdlHost::SdlHost(SdlHostOptions options)
     documents_ = std::make_unique<FolderDocuments>(options.documentsFolder.empty() ? appDocumentsFolder() : options.documentsFolder);
     platform_ = std::make_unique<HostPlatform>(*this, options.fullScreen);
     painter_ = std::make_unique<Painter>(renderer_, assets_, *fonts_);
+    changes_.setPictureDifference(
+        [painter = painter_.get()](const std::string& before, const std::string& after) { return painter->difference(before, after); });
     engine_ = std::make_unique<Engine>(EngineParts{*audio_, *documents_, sizes_, *measure_, *platform_});
     input_ = std::make_unique<SdlInput>(*engine_);
     clock_ = std::make_unique<FrameClock>();
@@ -248,6 +250,9 @@ void SdlHost::finishDrawing() {
 
 void SdlHost::draw(const std::vector<Box>& areas, bool whole) {
     drawnOnce_ = true;
+    // SDL's software renderer clips scaled pictures by whole source pixels, so a part
+    // drawn on its own would not match the whole; it always draws whole frames.
+    if (!accelerated_) whole = true;
     const Display& display = engine_->display;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

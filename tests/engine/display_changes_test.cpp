@@ -109,5 +109,29 @@ TEST(ScreenChanges, ALoopingSequenceCostsOnlyItsOwnBox) {
     EXPECT_TRUE(covers(areas, 900, 600));
 }
 
+TEST(ScreenChanges, AnotherFrameCostsOnlyWhereThePicturesDiffer) {
+    const struct {
+        const char* what;
+        std::optional<Box> differs;  // fractions of the picture
+        bool lowerRight, upperLeft;
+    } cases[] = {
+        {"the lower right quarter", Box{0.5, 0.5, 1, 1}, true, false},
+        {"the same pixels", Box{}, false, false},
+        {"cannot be told", std::nullopt, true, true},
+    };
+    for (const auto& c : cases) {
+        Scene s;  // the sprite: 120 x 160 around (900, 600)
+        s.changes.setPictureDifference([&c](const std::string& before, const std::string& after) {
+            EXPECT_EQ(before, "g1.png");
+            EXPECT_EQ(after, "g2.png");
+            return c.differs;
+        });
+        s.sprite.stopAtFrame(2);
+        const auto areas = s.collect();
+        EXPECT_EQ(covers(areas, 930, 640), c.lowerRight) << c.what;
+        EXPECT_EQ(covers(areas, 860, 550), c.upperLeft) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace engine
