@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <iostream>
 #include <string_view>
 #include <unordered_set>
@@ -68,7 +69,10 @@ std::uint8_t colorByte(double component) {
 }
 
 Painter::Painter(SDL_Renderer* renderer, const AssetFolders& folders, FontLibrary& fonts)
-    : renderer_(renderer), folders_(folders), fonts_(fonts) {}
+    : renderer_(renderer), folders_(folders), fonts_(fonts) {
+    // Started here, once, so that decoding on several threads finds it ready.
+    IMG_Init(IMG_INIT_PNG);
+}
 
 Painter::~Painter() {
     for (auto& [file, texture] : pictures_)
@@ -95,6 +99,12 @@ void Painter::paint(const Display& display, const std::vector<Box>& areas) {
         const Box box = screenBoxOf(item);
         if (box.overlaps(kContentBox)) items.push_back({item, box});
     });
+    std::vector<const std::string*> files;
+    for (const OnScreen& o : items)
+        if (o.item.kind != NodeKind::Rect && o.item.kind != NodeKind::Text &&
+            (whole || std::any_of(areas.begin(), areas.end(), [&o](const Box& a) { return o.box.overlaps(a); })))
+            files.push_back(o.item.file);
+    decodeAhead(files);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     if (whole) {
         drawBackdrop();
@@ -246,9 +256,32 @@ void Painter::drawText(const DrawItem& item) {
 
 SDL_Texture* Painter::picture(const std::string& file) {
     if (auto it = pictures_.find(file); it != pictures_.end()) return it->second;
-    SDL_Texture* texture = nullptr;
     const std::string path = folders_.resolve(file);
-    if (SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str())) {
+    return made(file, path.empty() ? nullptr : IMG_Load(path.c_str()));
+}
+
+void Painter::decodeAhead(const std::vector<const std::string*>& files) {
+    // Pictures a paint is about to need, decoded side by side (the decoder keeps no
+    // shared state); textures are made on this thread, as the renderer wants.
+    std::vector<std::string> wanted;
+    for (const std::string* f : files)
+        if (!f->empty() && !pictures_.count(*f) && std::find(wanted.begin(), wanted.end(), *f) == wanted.end()) wanted.push_back(*f);
+    if (wanted.size() < 2) return;
+    constexpr std::size_t kAtOnce = 8;
+    for (std::size_t first = 0; first < wanted.size(); first += kAtOnce) {
+        const std::size_t end = std::min(wanted.size(), first + kAtOnce);
+        std::vector<std::future<SDL_Surface*>> decoded;
+        for (std::size_t i = first; i < end; ++i)
+            decoded.push_back(std::async(std::launch::async, [path = folders_.resolve(wanted[i])]() -> SDL_Surface* {
+                return path.empty() ? nullptr : IMG_Load(path.c_str());
+            }));
+        for (std::size_t i = first; i < end; ++i) made(wanted[i], decoded[i - first].get());
+    }
+}
+
+SDL_Texture* Painter::made(const std::string& file, SDL_Surface* surface) {
+    SDL_Texture* texture = nullptr;
+    if (surface) {
         texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
         if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -22,6 +22,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -69,6 +70,8 @@ private:
     void drawRect(const DrawItem& item);
     void drawText(const DrawItem& item);
     SDL_Texture* picture(const std::string& file);
+    void decodeAhead(const std::vector<const std::string*>& files);
+    SDL_Texture* made(const std::string& file, SDL_Surface* surface);
     SDL_Texture* placeholder();
     TextTexture& text(const std::string& utf8, double size, Color color);
     void dropStaleTexts();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <future>
 #include <iostream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -88,16 +89,20 @@ SdlHost::SdlHost(SdlHostOptions options)
     : assets_(options.assetFolders.empty() ? appAssetFolders() : options.assetFolders), sizes_(assets_) {
     startVideo(options.acceptOffscreenVideo);
     videoReady_ = true;
+    // The font is found and opened while the window and its OpenGL driver are made,
+    // the slowest part of the start.
+    std::future<std::unique_ptr<FontLibrary>> fonts = std::async(std::launch::async, [] { return std::make_unique<FontLibrary>(); });
     try {
         makeWindow(options);
     } catch (...) {
+        fonts.wait();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw;
     }
     setWindowIcon();
-    fonts_ = std::make_unique<FontLibrary>();
+    fonts_ = fonts.get();
     measure_ = std::make_unique<SdlTextMeasure>(*fonts_);
     audio_ = std::make_unique<SdlAudio>(assets_);
     documents_ = std::make_unique<FolderDocuments>(options.documentsFolder.empty() ? appDocumentsFolder() : options.documentsFolder);
