@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <future>
 #include <iostream>
 #include <stdexcept>
@@ -87,6 +90,13 @@ private:
 
 SdlHost::SdlHost(SdlHostOptions options)
     : assets_(options.assetFolders.empty() ? appAssetFolders() : options.assetFolders), sizes_(assets_) {
+#if defined(__GLIBC__)
+    // Pictures and decoded sounds come and go by the megabyte. With a fixed threshold
+    // each one gets pages of its own that go back to the system when it is freed;
+    // glibc would otherwise raise the threshold after the first big free and keep the
+    // memory of every scene ever shown in its heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     startVideo(options.acceptOffscreenVideo);
     videoReady_ = true;
     // The font is found and opened while the window and its OpenGL driver are made,
