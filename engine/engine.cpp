@@ -18,6 +18,7 @@ Engine::Engine(EngineParts parts)
 Engine::~Engine() = default;
 
 void Engine::advanceFrame() {
+    SceneManager::Step step(scenes);
     const TimeMs before = now_;
     ++frame_;
     now_ = frame_ * 1000 / kFramesPerSecond;
@@ -51,7 +52,10 @@ FrameHookId Engine::addFrameHook(std::function<void(double)> hook) {
 
 void Engine::removeFrameHook(FrameHookId id) { hooks_.erase(id); }
 
-void Engine::touch(int id, Phase phase, double x, double y) { input.report(id, phase, x, y); }
+void Engine::touch(int id, Phase phase, double x, double y) {
+    SceneManager::Step step(scenes);
+    input.report(id, phase, x, y);
+}
 
 void Engine::quit() {
     quitRequested_ = true;

@@ -163,7 +163,17 @@ void SceneManager::release(const std::string& name) {
     loaded_.erase(it);
     if (changing_ && name == leaving_) leaving_.clear();
     view.remove();
-    // `scene` goes here unless a pending step still holds it.
+    // Inside a step the object waits for the step's end: one of its own handlers may be
+    // what is running. Otherwise it goes here, unless a pending step still holds it.
+    if (steps_ > 0) released_.push_back(std::move(scene));
+}
+
+SceneManager::Step::~Step() {
+    if (--scenes_.steps_ > 0) return;
+    // A scene's destructor may release more; those go at once, no step being under way.
+    std::vector<std::shared_ptr<Scene>> dropped = std::move(scenes_.released_);
+    scenes_.released_.clear();
+    dropped.clear();
 }
 
 }  // namespace engine

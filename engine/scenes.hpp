@@ -9,6 +9,11 @@
 // included), before anything else is handled. Entering the scene already on screen
 // does nothing; an entry asked for while a transition plays starts when it ends.
 // Entering or releasing a name with no scene does nothing.
+//
+// A release removes the scene's view at once; the scene object itself goes only when
+// the outermost touch, timer or tween step under way returns, so a handler that ends up
+// releasing its own scene (it enters another scene with no transition, whose show step
+// releases the first) still runs to its end on a live object.
 #pragma once
 
 #include <deque>
@@ -50,6 +55,11 @@ public:
 
     void add(SceneModule module);
     bool has(const std::string& name) const { return modules_.count(name) != 0; }
+    // Whether loading the module stops every sound (false for a name with no scene).
+    bool stopsSoundOnLoad(const std::string& name) const {
+        auto it = modules_.find(name);
+        return it != modules_.end() && it->second.stopsSoundOnLoad;
+    }
 
     void enter(const std::string& name, Transition transition);
     void release(const std::string& name);
@@ -65,6 +75,19 @@ public:
 
     // Called once per frame by the engine: advances a transition under way.
     void update(TimeMs now);
+
+    // Marks a step of the engine (a touch report, a frame) under way: scenes released
+    // inside it are dropped when the outermost one ends.
+    class Step {
+    public:
+        explicit Step(SceneManager& scenes) : scenes_(scenes) { ++scenes_.steps_; }
+        ~Step();
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        SceneManager& scenes_;
+    };
 
     // Hooks for the host: stopping sound, hiding the status bar.
     std::function<void()> onStopAllSound;
@@ -96,6 +119,8 @@ private:
     TimeMs transitionStart_ = 0;
     std::deque<Request> afterCreate_;
     std::deque<Request> queued_;
+    int steps_ = 0;
+    std::vector<std::shared_ptr<Scene>> released_;  // dropped when the outermost step ends
 };
 
 }  // namespace engine

@@ -178,15 +178,13 @@ Node LevelBoard::addImage(const std::string& name, const std::string& file, doub
 Node LevelBoard::addButton(const std::string& name, const std::string& normal, const std::string& pressed, double w,
                            double h, double scale, Point at, engine::ButtonHandler handler) {
     engine::Display& display = frame_.engine().display;
-    engine::ButtonDef def;
-    def.normal = normal;
-    def.pressed = pressed;
-    def.x = at.x;
-    def.y = at.y;
-    def.width = w;
-    def.height = h;
-    def.onEvent = std::move(handler);
-    Node n = display.newButton(display.stage(), def);
+    Node n = display.newButton(display.stage(), {.normal = normal,
+                                                 .pressed = pressed,
+                                                 .x = at.x,
+                                                 .y = at.y,
+                                                 .width = w,
+                                                 .height = h,
+                                                 .onEvent = std::move(handler)});
     n.setScale(scale, scale).setName(name);
     byName_[name] = n;
     return n;

@@ -18,15 +18,8 @@ void makeTitlePage(Frame& frame, Node view, bool withHint, TitleSounds sounds, s
     if (withHint) e.display.newImage(view, "showmenu.png", 850, 735, 670, 70).setName("showmenu");
     e.display.newImage(view, "title.png", 820, 330, 1000, 500).setName("title");
 
-    engine::ButtonDef start;
-    start.normal = "start.png";
-    start.pressed = "start1.png";
-    start.x = 1255;
-    start.y = 75;
-    start.width = 160;
-    start.height = 114;
     engine::Engine* ep = &e;
-    start.onEvent = [ep, sounds, onStart = std::move(onStart)](const engine::Touch& t) {
+    auto pressed = [ep, sounds, onStart = std::move(onStart)](const engine::Touch& t) {
         if (t.phase == engine::Phase::Began) {
             ep->audio.play(sounds.putDown);
             ep->audio.play(sounds.pageFlip);
@@ -34,7 +27,16 @@ void makeTitlePage(Frame& frame, Node view, bool withHint, TitleSounds sounds, s
             ep->after(kStartDelayMs, onStart);
         }
     };
-    e.display.newButton(view, start).setScale(1.2, 1.2).setName("Buttonstart");
+    e.display
+        .newButton(view, {.normal = "start.png",
+                          .pressed = "start1.png",
+                          .x = 1255,
+                          .y = 75,
+                          .width = 160,
+                          .height = 114,
+                          .onEvent = std::move(pressed)})
+        .setScale(1.2, 1.2)
+        .setName("Buttonstart");
 }
 
 void startCourseWalking(Frame& frame) {

@@ -22,6 +22,7 @@ ASAN_OPTIONS=detect_leaks=0 ninja -C build-asan -j "$jobs"
 
 echo "== the app in a real window"
 bash tools/check-app-under-xvfb.sh build/giraffe-tables
+bash tools/check-real-window.sh build
 
 echo "== benchmarks"
 xvfb-run -a -s "-screen 0 1366x768x24" env LIBGL_ALWAYS_SOFTWARE=1 build/bench/bench --benchmark_min_time=0.2

@@ -23,6 +23,7 @@
 #include "engine/headless/monkey.hpp"
 #include "engine/sdl/shot.hpp"
 #include "frame/frame.hpp"
+#include "frame/mascot.hpp"
 
 namespace {
 
@@ -101,6 +102,14 @@ public:
         } else if (word == "swipe") {
             if (!numbers(n, 4, 5)) return bad("swipe takes X1 Y1 X2 Y2 [MS]");
             monkey_.swipe(n[0], n[1], n[2], n[3], n.size() == 5 ? n[4] : 300);
+        } else if (word == "enter") {
+            // For scenes that nothing enters: as a level-board button does, a 500 ms fade
+            // with the mascot's walk to the lesson pose.
+            std::string scene, extra;
+            if (!(in >> scene) || (in >> extra)) return bad("enter takes SCENE");
+            if (!engine_.scenes.has(scene)) return bad("no scene " + scene);
+            engine_.scenes.enter(scene, {engine::TransitionKind::Fade, 500});
+            frame::walkToLessonPose(engine_, frame_.stage().giraffeAnimation);
         } else if (word == "shot") {
             std::string file;
             if (!(in >> file)) return bad("shot takes FILE");

@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-noto-cjk libcairo2-dev libpango1.0-dev
   espeak-ng lame
-  xvfb xauth libgl1-mesa-dri mesa-utils
+  xvfb xauth libgl1-mesa-dri mesa-utils xdotool x11-apps netpbm
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #include "monkey.hpp"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +24,11 @@ void Monkey::swipe(double x1, double y1, double x2, double y2, double ms, int id
 }
 
 int Monkey::run(TimeMs ms, bool stay, std::ostream& report) {
+    const std::string scene = engine_.scenes.current();
+    std::vector<std::uint32_t> words{seed_, runs_++};
+    for (char c : scene) words.push_back(static_cast<unsigned char>(c));
+    std::seed_seq mixed(words.begin(), words.end());
+    random_.seed(mixed);
     const TimeMs end = engine_.now() + ms;
     TimeMs changingSince = -1;
     auto pick = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); };

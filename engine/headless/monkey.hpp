@@ -13,7 +13,7 @@ namespace engine {
 
 class Monkey {
 public:
-    Monkey(Engine& engine, std::uint32_t seed) : engine_(engine), random_(seed) {}
+    Monkey(Engine& engine, std::uint32_t seed) : engine_(engine), seed_(seed) {}
 
     // Down, 50 ms, up at one point (finger 0).
     void tap(double x, double y);
@@ -22,10 +22,14 @@ public:
     // Plays for `ms`; 0 when nothing went wrong, 1 (with a line on `report`) for a stuck
     // state. With `stay`, no gesture leaves the scene: nothing starts on the bottom strip
     // that raises the level board, and no move goes 150 points or more to the left.
+    // The draws of a run follow from the seed, the scene the run starts in and the runs
+    // before it, so runs that start in different scenes explore different paths.
     int run(TimeMs ms, bool stay, std::ostream& report);
 
 private:
     Engine& engine_;
+    std::uint32_t seed_;
+    std::uint32_t runs_ = 0;
     std::mt19937 random_;
 };
 

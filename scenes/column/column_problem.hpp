@@ -16,13 +16,6 @@ enum class Mode {
     Unguided,  // game B: no hint tint, saves the level's record
 };
 
-// Which release list the scene's show and hide steps release.
-enum class ReleaseKind {
-    FirstGame,          // "index0", "index", every game scene but itself, the reviews
-    SecondGame,         // "index0", "index", every game scene but itself
-    SecondGameEndPage,  // the second-game list and the end page "index100"
-};
-
 struct PictureAt {
     double width = 0, height = 0;
     engine::Point centre;
@@ -51,9 +44,8 @@ struct ColumnProblem {
     PictureAt equationPicture;
     PictureAt questionMark;
     std::optional<double> carryMarkY;  // none for a problem without a carry
-    std::string passFlag;              // "pass49ok"
-    int record = 0;                    // progress record set at the win, 0 for none
-    ReleaseKind releaseList = ReleaseKind::FirstGame;
+    // The pass flag and the record a win sets follow from the scene's name and the
+    // frame's tables (frame/course.hpp), the release list from the frame's lists.
     bool stopsSoundOnLoad = true;      // false: a sound playing at the module load plays on
     WordProblem word;                  // word-problem puzzle only
 

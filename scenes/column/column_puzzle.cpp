@@ -1,5 +1,6 @@
 #include "column_puzzle.hpp"
 
+#include "frame/course.hpp"
 #include "frame/win_steps.hpp"
 
 namespace column {
@@ -46,7 +47,8 @@ void ColumnPuzzle::checkPosition(int digit) {
 
 void ColumnPuzzle::startWinSteps() {
     engine_.audio.play(magic_);
-    frame::scheduleWinSteps(frame_, passBubble_, pass1_, kBubbleDelayMs, kPassDelayMs, row_.passFlag, row_.record);
+    frame::scheduleWinSteps(frame_, passBubble_, pass1_, kBubbleDelayMs, kPassDelayMs, frame::passFlagOf(row_.scene),
+                            frame::recordOf(row_.scene));
     tray_.hideTiles();
 }
 

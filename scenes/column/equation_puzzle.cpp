@@ -52,12 +52,22 @@ void EquationPuzzle::create(Node view) {
     }
     board_.makeTimesSign(view);
 
-    engine::ButtonDef next{"nextt1.png", "nextt2.png", 850, 100, 160, 114,
-                           [this](const engine::Touch& t) { oneButtonPressed(t); }};
+    engine::ButtonDef next{.normal = "nextt1.png",
+                           .pressed = "nextt2.png",
+                           .x = 850,
+                           .y = 100,
+                           .width = 160,
+                           .height = 114,
+                           .onEvent = [this](const engine::Touch& t) { oneButtonPressed(t); }};
     nextButton_ = display.newButton(view, next);
     nextButton_.setScale(0.9, 0.9).setName("nextButton");
-    engine::ButtonDef open{"button1.png", "button2.png", 850, 100, 160, 114,
-                           [this](const engine::Touch& t) { oneButton2Pressed(t); }};
+    engine::ButtonDef open{.normal = "button1.png",
+                           .pressed = "button2.png",
+                           .x = 850,
+                           .y = 100,
+                           .width = 160,
+                           .height = 114,
+                           .onEvent = [this](const engine::Touch& t) { oneButton2Pressed(t); }};
     trayButton_ = display.newButton(view, open);
     trayButton_.setScale(0.9, 0.9).setName("trayButton").hide();
 }

@@ -54,8 +54,13 @@ void WordProblemPuzzle::create(Node view) {
     }
     board_.makeTimesSign(view);
 
-    engine::ButtonDef next{"nextt1.png", "nextt2.png", 850, 650, 160, 114,
-                           [this](const engine::Touch& t) { oneButtonPressed(t); }};
+    engine::ButtonDef next{.normal = "nextt1.png",
+                           .pressed = "nextt2.png",
+                           .x = 850,
+                           .y = 650,
+                           .width = 160,
+                           .height = 114,
+                           .onEvent = [this](const engine::Touch& t) { oneButtonPressed(t); }};
     nextButton_ = display.newButton(view, next);
     nextButton_.setName("nextButton");
 }

@@ -1,5 +1,6 @@
 // What the selected cards mean: found pairs with their timed reactions, mismatches turned
 // back, and the board's success.
+#include "frame/course.hpp"
 #include "pairs_board.hpp"
 
 namespace pairs {
@@ -15,7 +16,7 @@ bool PairsBoard::countsAsSelected(int i) const {
 }
 
 void PairsBoard::checkPairs() {
-    if (!alive()) return;
+    if (!stateLive()) return;
     // The reaction number is drawn at every run, from the clock's whole second, so runs
     // within one second draw the same picture. A board that leaves by itself gives no
     // reaction and draws nothing.
@@ -48,7 +49,7 @@ void PairsBoard::matchSequence(int k, int r) {
     const BoardTimings& t = row_.timings;
     engine().after(t.removal, [self, k, r] { self->removePair(k, r); });
     engine().after(t.lockDelay, [self] { self->lockCards(); });
-    engine().audio.play(voices_[static_cast<std::size_t>(k)]);
+    playSound(voices_[static_cast<std::size_t>(k)]);
     ++pairsCleared_;
     if (pairsCleared_ == kPairs) successSequence();
 }
@@ -63,6 +64,7 @@ void PairsBoard::lockCards() {
 
 void PairsBoard::unlockCards() {
     if (alive()) tapHandlersOn();
+    if (!alive() && row_.releasedBoardSilent) return;
     // The flash lies outside the view, so it still shows over whatever scene is on screen.
     engine::Node flash = bombFlash_;
     flash.show();
@@ -70,14 +72,14 @@ void PairsBoard::unlockCards() {
 }
 
 void PairsBoard::removePair(int k, int r) {
-    if (alive()) {
+    if (stateLive()) {
         for (int i : {2 * k - 1, 2 * k}) {
             card(i).group.hide();
             card(i).selected = false;
         }
         removed_[static_cast<std::size_t>(k)] = true;
     }
-    engine().audio.play(bombSound_);
+    playSound(bombSound_);
     if (row_.exitScene.empty()) mascotBlast(r);
 }
 
@@ -104,7 +106,7 @@ void PairsBoard::clearSelection(int c) {
     auto self = shared_from_this();
     const int spared = partnerOf(c);
     engine().after(row_.timings.mismatchWait, [self, spared] {
-        if (!self->alive()) return;
+        if (!self->stateLive()) return;
         const bool flip = self->row_.cardKind == CardKind::Flip;
         // The 17 turns end together; the first to end resets the cards, the rest would
         // change nothing more.
@@ -123,7 +125,7 @@ void PairsBoard::clearSelection(int c) {
 }
 
 void PairsBoard::resetCards(int spared) {
-    if (!alive()) return;
+    if (!stateLive()) return;
     for (int i = 1; i <= kCards; ++i) {
         if (i == spared) continue;
         Card& c = card(i);
@@ -146,9 +148,9 @@ void PairsBoard::successSequence() {
     }
     engine().after(t.success, [self] {
         self->passBubble_.show().toFront();
-        self->engine().audio.play(self->passSound_);
+        self->playSound(self->passSound_);
         if (!self->row_.reviewCheer) return;
-        self->engine().audio.play(self->cheerSound_);
+        self->playSound(self->cheerSound_);
         if (self->alive()) {
             engine::Display& d = self->engine().display;
             self->cheer_ = d.newImage(self->view_, "oo.png", 800, 400, 750, 750).setName("reviewCheer");
@@ -156,8 +158,16 @@ void PairsBoard::successSequence() {
         }
     });
     engine().after(t.success, [self] {
-        if (!self->row_.passFlag.empty()) self->frame_.passScene(self->row_.passFlag, self->row_.record);
+        const std::string& scene = self->row_.scene;
+        self->frame_.passScene(frame::passFlagOf(scene), frame::recordOf(scene));
     });
+}
+
+// A released board that goes silent keeps its late steps from sounding over the scene
+// the child has moved on to.
+void PairsBoard::playSound(engine::SoundId sound) {
+    if (!alive() && row_.releasedBoardSilent) return;
+    engine().audio.play(sound);
 }
 
 }  // namespace pairs

@@ -35,7 +35,7 @@ std::shared_ptr<PairsBoard> PairsBoard::build(frame::Frame& frame, const PairsBo
     if (row.reviewCheer) board->cheerSound_ = e.audio.load("oo.mp3", engine::SoundKind::Stream);
 
     board->pairsCleared_ = 0;
-    board->layout_ = drawSlotLayout(row.layoutMode, e.random);
+    board->slots_ = drawSlotLayout(row.layoutMode, e.random);
     board->loadSounds();
     for (int i = 1; i <= kCards; ++i) board->card(i).group = d.newGroup(view).setName("card" + std::to_string(i));
     for (int i = 1; i <= kCards; ++i) board->card(i).selected = false;
@@ -75,7 +75,7 @@ void PairsBoard::makeCards() {
             c.first = d.newImage(c.group, face, 0, 0, kCardWidth, kCardHeight).setYScale(kFlatYScale).hide().setName("cardFace");
             c.second = d.newImage(c.group, "patter.png", 0, 0, kCardWidth, kCardHeight).setName("cardBack");
         }
-        c.group.setPos(lx.at(static_cast<std::size_t>(i)), ly.at(static_cast<std::size_t>(i)));
+        c.group.setPos(slots_.lx.at(static_cast<std::size_t>(i)), slots_.ly.at(static_cast<std::size_t>(i)));
     }
 }
 
@@ -99,7 +99,7 @@ void PairsBoard::tapHandlersOff() {
 
 void PairsBoard::cardTapped(int i) {
     if (!alive()) return;
-    engine().audio.play(tapSound_);
+    playSound(tapSound_);
     // Sees the flags as they were before this tap.
     checkPairs();
     if (row_.cardKind == CardKind::Highlight)
@@ -116,7 +116,7 @@ void PairsBoard::highlightTap(int i) {
     Card& c = card(i);
     if (!c.selected) {
         engine().tween(c.second, {.ms = step, .onComplete = [self, i, step] {
-                                      if (!self->alive()) return;
+                                      if (!self->stateLive()) return;
                                       Card& cc = self->card(i);
                                       cc.second.hide();
                                       cc.first.show();
@@ -128,7 +128,7 @@ void PairsBoard::highlightTap(int i) {
                                   }});
     } else {
         engine().tween(c.first, {.ms = step, .onComplete = [self, i, step] {
-                                     if (!self->alive()) return;
+                                     if (!self->stateLive()) return;
                                      Card& cc = self->card(i);
                                      cc.first.hide();
                                      cc.second.show();
@@ -149,7 +149,7 @@ void PairsBoard::cardFlip(int i) {
     const bool turnUp = !c.selected;
     engine::Node shrinking = turnUp ? c.second : c.first;
     engine().tween(shrinking, {.yScale = kFlatYScale, .ms = step, .onComplete = [self, i, turnUp, step] {
-                                   if (!self->alive()) return;
+                                   if (!self->stateLive()) return;
                                    Card& cc = self->card(i);
                                    engine::Node hiding = turnUp ? cc.second : cc.first;
                                    engine::Node showing = turnUp ? cc.first : cc.second;

@@ -35,7 +35,7 @@ public:
     PairsBoard(frame::Frame& frame, const PairsBoardRow& row, engine::Node view);
 
     const PairsBoardRow& row() const { return row_; }
-    int layoutNumber() const { return layout_; }
+    int layoutNumber() const { return slots_.layout; }
     int pairsCleared() const { return pairsCleared_; }
     bool cardSelected(int card) const { return cards_.at(static_cast<std::size_t>(card)).selected; }
     bool pairFound(int k) const { return found_.at(static_cast<std::size_t>(k)); }
@@ -51,6 +51,8 @@ public:
     engine::Node cheerPicture() const { return cheer_; }
     // The board's own objects exist until its scene is released.
     bool alive() const { return view_.alive(); }
+    // Whether the pending steps still keep the board's flags, found pairs and count.
+    bool stateLive() const { return alive() || row_.releasedBoardPlaysOn; }
 
     // The pair checker, run by every tap at once and again when the tap's change ends.
     void checkPairs();
@@ -80,6 +82,7 @@ private:
     void clearSelection(int card);
     void resetCards(int spared);
     void successSequence();
+    void playSound(engine::SoundId sound);
 
     Card& card(int i) { return cards_.at(static_cast<std::size_t>(i)); }
     engine::Engine& engine() { return frame_.engine(); }
@@ -87,7 +90,7 @@ private:
     frame::Frame& frame_;
     const PairsBoardRow& row_;
     engine::Node view_;
-    int layout_ = 0;
+    CardSlots slots_;
     int pairsCleared_ = 0;
     std::array<Card, kCards + 1> cards_{};
     std::array<bool, kPairs + 1> found_{};    // from the run that finds the pair

@@ -70,8 +70,8 @@ struct PairsBoardRow {
     CardKind cardKind = CardKind::Highlight;
     FaceRule faceRule = FaceRule::Twin;
     std::string levelBadge;  // 240 × 140 at (125, 70); empty: no badge
-    std::string passFlag;    // set when the board is won; empty: none
-    int record = 0;          // progress record set to 1 and saved when won; 0: none
+    // The pass flag and the record a win sets follow from the scene's name and the
+    // frame's tables (frame/course.hpp); a board with an exit scene sets neither.
     // Review boards load the stream "oo.mp3" first and cheer with it and "oo.png" at
     // success.
     bool reviewCheer = false;
@@ -89,10 +89,25 @@ struct PairsBoardRow {
     BoardTimings timings;
     // The release list is not here: the frame holds one fixed list per scene name, for
     // the pairs scenes as for every other.
+
+    // What the steps that come due after the scene's release still do. Always: the
+    // mascot's reaction, the pass flag and the record; never: the released pictures.
+    // Once released, the board's flags, found pairs and count still follow its pending
+    // steps, and a check that a late tap step runs can still find a pair: it is spoken
+    // and counted, and a late ninth pair still passes the scene.
+    bool releasedBoardPlaysOn = false;
+    // Once released, the board's pending steps play none of its sounds and show no
+    // flash.
+    bool releasedBoardSilent = false;
 };
 
 // The nine facts N × 1 to N × 9 of table N.
 FactList tableFacts(int n);
+
+// Appends the rows of unit 3's tables 2 to 9 and of reviews 3 and 4.
+void addUnit3TableRows(std::vector<PairsBoardRow>& rows);
+// Appends the special unit's rows (special_rows.cpp).
+void addSpecialUnitRows(std::vector<PairsBoardRow>& rows);
 
 // The rows of every pairs scene of the app, in registration order.
 const std::vector<PairsBoardRow>& pairsBoardRows();

@@ -9,28 +9,27 @@ const std::array<SlotLayout, 4> kSlotLayouts{{
     {{{5, 10, 16}, {12, 14, 3}, {7, 15, 11}, {18, 1, 2}, {13, 6, 8}, {4, 17, 9}}},
 }};
 
-std::array<double, kCards + 1> lx{};
-std::array<double, kCards + 1> ly{};
-
-void writeSlotLayout(int n) {
+CardSlots slotLayout(int n) {
+    CardSlots slots;
+    slots.layout = n;
     const SlotLayout& layout = kSlotLayouts.at(static_cast<std::size_t>(n));
     for (std::size_t row = 0; row < kGridRows.size(); ++row) {
         for (std::size_t column = 0; column < kGridColumns.size(); ++column) {
             const auto card = static_cast<std::size_t>(layout[row][column]);
-            lx[card] = kGridColumns[column];
-            ly[card] = kGridRows[row];
+            slots.lx[card] = kGridColumns[column];
+            slots.ly[card] = kGridRows[row];
         }
     }
+    return slots;
 }
 
-int drawSlotLayout(LayoutMode mode, engine::Random& random) {
+CardSlots drawSlotLayout(LayoutMode mode, engine::Random& random) {
     int n = 0;
     if (mode == LayoutMode::Shuffled) {
         random.seedFromClock();
         n = random.uniform(3);
     }
-    writeSlotLayout(n);
-    return n;
+    return slotLayout(n);
 }
 
 }  // namespace pairs

@@ -1,5 +1,5 @@
-// The board grid and its four slot layouts, and the app-wide card slots `l1x`..`l18x`,
-// `l1y`..`l18y` that a board writes while it builds itself.
+// The board grid, its four slot layouts and the card slots `l1x`..`l18x`, `l1y`..`l18y`
+// that a layout gives a board.
 #pragma once
 
 #include <array>
@@ -23,17 +23,19 @@ inline constexpr std::array<double, 6> kGridRows{80, 200, 320, 440, 560, 680};
 using SlotLayout = std::array<std::array<int, 3>, 6>;
 extern const std::array<SlotLayout, 4> kSlotLayouts;
 
-// The app-wide card slots: card i stands at (`lx[i]`, `ly[i]`), i from 1 to 18 (`l1x`,
-// `l1y` to `l18x`, `l18y`); index 0 is unused.
-extern std::array<double, kCards + 1> lx;
-extern std::array<double, kCards + 1> ly;
+// The card slots of one board: card i stands at (`lx[i]`, `ly[i]`), i from 1 to 18
+// (`l1x`, `l1y` to `l18x`, `l18y`); index 0 is unused.
+struct CardSlots {
+    int layout = 0;  // the slot layout they come from
+    std::array<double, kCards + 1> lx{};
+    std::array<double, kCards + 1> ly{};
+};
 
-// Chooses the slot layout for `mode` (fixed: 0; shuffled: 1 to 3, drawn with the
-// generator freshly seeded from the clock's whole second), writes all 36 card slots and
-// returns the layout's number.
-int drawSlotLayout(LayoutMode mode, engine::Random& random);
+// The 36 card slots of layout `n`.
+CardSlots slotLayout(int n);
 
-// Writes the 36 card slots from layout `n`.
-void writeSlotLayout(int n);
+// The slots for `mode`: layout 0 when fixed; when shuffled, layout 1, 2 or 3, drawn with
+// the generator freshly seeded from the clock's whole second.
+CardSlots drawSlotLayout(LayoutMode mode, engine::Random& random);
 
 }  // namespace pairs

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board_parts.hpp"
+#include "frame/course.hpp"
 #include "frame/win_steps.hpp"
 
 namespace unit1 {
@@ -151,8 +152,8 @@ void GroupLesson::runStep(int k) {
     stepGroup_[k].setPos(g.x, g.y).setScale(kPlacedGroupScale, kPlacedGroupScale).show();
 
     if (k == 9) {
-        frame::scheduleWinSteps(frame_, passBubble_, passSound_, kBubbleDelayMs, kPassDelayMs, row_.passFlag(),
-                                row_.record());
+        frame::scheduleWinSteps(frame_, passBubble_, passSound_, kBubbleDelayMs, kPassDelayMs,
+                                frame::passFlagOf(row_.scene), frame::recordOf(row_.scene));
     }
 
     countLabel_[k].show();

@@ -10,7 +10,7 @@ namespace unit1 {
 
 struct LessonRow {
     const char* scene;  // "index1" and the table digit
-    int table;          // N: every file name, the pass flag and the record follow from it
+    int table;          // N: every file name follows from it
     // Where the dragChick waits, and its scale there; the lessons differ here.
     engine::Point home;
     double homeScale;
@@ -23,9 +23,6 @@ struct LessonRow {
     // Drawing order of the header digits: tables 5 to 9 make the count's "n1.png" before
     // the factor picture, tables 1 to 4 after it.
     bool countOneBeforeFactor;
-
-    std::string passFlag() const { return "pass1" + std::to_string(table) + "ok"; }
-    int record() const { return table; }
 };
 
 // clang-format off

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board_parts.hpp"
+#include "frame/course.hpp"
 #include "frame/mascot.hpp"
 
 namespace unit1 {
@@ -13,7 +14,6 @@ using engine::SoundKind;
 
 namespace {
 
-constexpr Point kChickHome{1240, 85};
 constexpr double kChickScale = 0.6;
 constexpr double kHeldScale = 0.7;
 constexpr double kPlacedGroupScale = 0.6;
@@ -73,26 +73,22 @@ void ReviewBoard::create(Node view) {
     reviewPrompt_.setScale(1.2, 0.9).hide();
     confirmPlate_ = display.newImage(view, "unit.png", 145, 200, 140, 130).hide();
 
-    engine::ButtonDef replay;
-    replay.normal = "replay1.png";
-    replay.pressed = "replay2.png";
-    replay.x = 150;
-    replay.y = 435;
-    replay.width = 150;
-    replay.height = 100;
-    replay.onEvent = [this](const engine::Touch& t) { Button12Pressed(t); };
-    replayButton_ = display.newButton(view, replay);
+    replayButton_ = display.newButton(view, {.normal = "replay1.png",
+                                             .pressed = "replay2.png",
+                                             .x = 150,
+                                             .y = 435,
+                                             .width = 150,
+                                             .height = 100,
+                                             .onEvent = [this](const engine::Touch& t) { Button12Pressed(t); }});
     replayButton_.setScale(0.7, 0.7).hide();
 
-    engine::ButtonDef confirm;
-    confirm.normal = "asure1.png";
-    confirm.pressed = "asure2.png";
-    confirm.x = 145;
-    confirm.y = 185;
-    confirm.width = 160;
-    confirm.height = 114;
-    confirm.onEvent = [this](const engine::Touch& t) { Button11Pressed(t); };
-    confirmButton_ = display.newButton(view, confirm);
+    confirmButton_ = display.newButton(view, {.normal = "asure1.png",
+                                              .pressed = "asure2.png",
+                                              .x = 145,
+                                              .y = 185,
+                                              .width = 160,
+                                              .height = 114,
+                                              .onEvent = [this](const engine::Touch& t) { Button11Pressed(t); }});
     confirmButton_.setScale(0.7, 0.7).hide();
 
     // The reveal acts on this build's controls only: once the view is gone the handles
@@ -197,7 +193,7 @@ void ReviewBoard::successSequence() {
     passBubble_.show();
     audio.play(rightSound_);
     engine_.display.newImage(view_, "oo.png", 800, 400, 750, 750).toFront();
-    frame_.passScene(row_.passFlag(), row_.record);
+    frame_.passScene(frame::passFlagOf(row_.scene), frame::recordOf(row_.scene));
     for (Node* n : {&dragChick_, &confirmButton_, &replayButton_, &reviewPrompt_, &confirmPlate_}) n->hide();
     frame::showReaction(frame_, &frame::StageLayer::giraffe11end, kCheerMs);
     audio.play(passSound_);

@@ -18,6 +18,9 @@ public:
 
     void create(engine::Node view) override;
 
+    // Where the group picture waits: after every placed group it goes back here.
+    static constexpr engine::Point kChickHome{1240, 85};
+
     // What tests and tools read back.
     const ReviewRow& row() const { return row_; }
     int groupSize() const { return groupSize_; }

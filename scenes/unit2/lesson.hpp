@@ -12,13 +12,13 @@
 
 namespace unit2 {
 
+// The pass flag and the record the win sets follow from the scene's name and the
+// frame's tables (frame/course.hpp).
 struct LessonRow {
     const char* scene;
     int table;          // N: the facts N x 1 .. N x 9 and the ball picture "basketballN.png"
     const char* levelBadge;
     int revealMs;       // how long a revealed card's face takes to grow to full height
-    const char* passFlag;
-    int record;         // progress record "passa<record>"
 };
 
 extern const LessonRow kLessonRows[9];

@@ -1,5 +1,6 @@
 #include "scenes/unit2/review.hpp"
 
+#include "frame/course.hpp"
 #include "frame/mascot.hpp"
 
 #include "scenes/unit2/score_text.hpp"
@@ -92,15 +93,13 @@ void BasketballReview::create(Node view) {
     auto self = shared_from_this();
     engine_.after(kIntroHiddenMs, [self] { self->introBubble_.hide(); });
 
-    engine::ButtonDef confirm;
-    confirm.normal = "asure1.png";
-    confirm.pressed = "asure2.png";
-    confirm.x = 150;
-    confirm.y = 435;
-    confirm.width = 150;
-    confirm.height = 100;
-    confirm.onEvent = [this](const engine::Touch& t) { Button12Pressed(t); };
-    confirmButton_ = display.newButton(view, confirm);
+    confirmButton_ = display.newButton(view, {.normal = "asure1.png",
+                                              .pressed = "asure2.png",
+                                              .x = 150,
+                                              .y = 435,
+                                              .width = 150,
+                                              .height = 100,
+                                              .onEvent = [this](const engine::Touch& t) { Button12Pressed(t); }});
     confirmButton_.setScale(0.7, 0.7).hide();
 
     engine_.after(kConfirmShownMs, [self] {
@@ -205,7 +204,7 @@ void BasketballReview::successSequence() {
         self->turnBack(kCards);
     });
     engine_.after(kPassMs, [self] {
-        self->frame_.passScene("pass31endok", 30);
+        self->frame_.passScene(frame::passFlagOf(self->name()), frame::recordOf(self->name()));
         self->engine_.audio.play(self->pass1_);
         self->ballSign_.hide();
         self->court_.hideBalls();

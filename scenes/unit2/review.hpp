@@ -31,6 +31,7 @@ public:
     void Button12Pressed(const engine::Touch& t);
 
     int currentBall() const { return currentBall_; }
+    Node confirmButton() const { return confirmButton_; }
     int cardInPlay() const { return cardInPlay_; }
     bool answerFlag(int card) const { return answerFlag_[static_cast<std::size_t>(card)]; }
     const Court& court() const { return court_; }

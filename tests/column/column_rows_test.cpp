@@ -9,7 +9,7 @@
 namespace column {
 namespace {
 
-TEST(ColumnRows, ReleaseListsMatchTheRowKind) {
+TEST(ColumnRows, ReleaseListsMatchTheGame) {
     ColumnRig rig;
     for (const ColumnProblem& row : columnProblems()) {
         SCOPED_TRACE(row.scene);
@@ -17,20 +17,18 @@ TEST(ColumnRows, ReleaseListsMatchTheRowKind) {
         auto names = [&](const std::string& n) { return std::count(list.begin(), list.end(), n) == 1; };
         EXPECT_FALSE(std::count(list.begin(), list.end(), row.scene));
         EXPECT_TRUE(names("index0") && names("index"));
-        switch (row.releaseList) {
-            case ReleaseKind::FirstGame:
-                EXPECT_EQ(list.size(), 114u);
-                EXPECT_TRUE(names("index31end"));
-                break;
-            case ReleaseKind::SecondGame:
-                EXPECT_EQ(list.size(), 100u);
-                EXPECT_FALSE(names("index31end"));
-                break;
-            case ReleaseKind::SecondGameEndPage:
-                EXPECT_EQ(list.size(), 101u);
-                EXPECT_TRUE(names("index100"));
-                EXPECT_FALSE(names("index31end"));
-                break;
+        // Game A releases the reviews too; game B leaves them, and the course's last
+        // game B releases the end page as well.
+        if (row.mode == Mode::Guided) {
+            EXPECT_EQ(list.size(), 114u);
+            EXPECT_TRUE(names("index31end"));
+        } else if (row.scene == "index592") {
+            EXPECT_EQ(list.size(), 101u);
+            EXPECT_TRUE(names("index100"));
+            EXPECT_FALSE(names("index31end"));
+        } else {
+            EXPECT_EQ(list.size(), 100u);
+            EXPECT_FALSE(names("index31end"));
         }
     }
 }
@@ -39,7 +37,6 @@ TEST(ColumnRows, FileNamesFollowTheSceneAndTheFactors) {
     const ColumnProblem& level9 = *findColumnProblem("index492");
     EXPECT_EQ(levelBadgeFile(level9), "bigunit49.png");
     EXPECT_EQ(equationPictureFile(level9), "89x86.png");
-    EXPECT_EQ(level9.passFlag, "pass492ok");
     const ColumnProblem& word = *findColumnProblem("index572");
     EXPECT_EQ(levelBadgeFile(word), "bigunit57.png");
     EXPECT_EQ(wordProblemPictureFile(word), "talk572.png");

@@ -21,7 +21,6 @@ int drawIndex(engine::Engine& e, Node n) {
 ColumnProblem equationRow(std::string scene, int a, int b) {
     ColumnProblem row;
     row.scene = std::move(scene);
-    row.passFlag = "pass" + row.scene.substr(5) + "ok";
     row.multiplicand = a;
     row.multiplier = b;
     row.levelBadge = {240, 140, {125, 70}};
@@ -108,7 +107,6 @@ TEST(SceneExceptions, OnlyTheNamedCellShowsTheSecondRuleLine) {
         r.multiplicand = 564;
         r.multiplier = 6;
         r.levelBadge = {240, 140, {125, 70}};
-        r.passFlag = "pass552ok";
         r.word = {"元", 90};
         r.secondRuleLineSlot = engine::Point{1000, 482};
         return r;

@@ -100,7 +100,13 @@ TEST_F(Touchy, MultitouchIsOffUntilSwitchedOnAndFocusLossCancelsEveryTouch) {
 TEST_F(Touchy, ButtonsReportPhasesShowPressedAndDoNotClaim) {
     listenStage();
     std::vector<Phase> phases;
-    Node b = d.newButton(stage(), ButtonDef{"p11.png", "p112.png", 200, 200, 100, 60, [&](const Touch& t) { phases.push_back(t.phase); }});
+    Node b = d.newButton(stage(), ButtonDef{.normal = "p11.png",
+                                                    .pressed = "p112.png",
+                                                    .x = 200,
+                                                    .y = 200,
+                                                    .width = 100,
+                                                    .height = 60,
+                                                    .onEvent = [&](const Touch& t) { phases.push_back(t.phase); }});
     e.touch(1, Phase::Began, 200, 200);
     EXPECT_TRUE(b.pressed());
     e.touch(1, Phase::Ended, 205, 205);

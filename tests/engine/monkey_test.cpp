@@ -24,7 +24,13 @@ struct PlayScene : Scene {
             if (t.phase == Phase::Moved) piece.setPos(t.x, t.y);
             return true;
         });
-        e.display.newButton(view, ButtonDef{"go.png", "go2.png", 1200, 100, 150, 80, [this](const Touch& t) {
+        e.display.newButton(view, ButtonDef{.normal = "go.png",
+                                            .pressed = "go2.png",
+                                            .x = 1200,
+                                            .y = 100,
+                                            .width = 150,
+                                            .height = 80,
+                                            .onEvent = [this](const Touch& t) {
                                                 if (t.phase == Phase::Ended) e.scenes.enter(other, {TransitionKind::Fade, 500});
                                             }});
     }

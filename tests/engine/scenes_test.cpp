@@ -173,3 +173,57 @@ TEST_F(Fixture, KeptSceneComesBackAsLeft) {
     EXPECT_TRUE(p.shownOnStage());
     EXPECT_EQ(p.x(), 42);
 }
+
+// A handler that enters another scene with no transition, whose show step releases the
+// handler's own scene: the view goes at once, the scene object only after the handler.
+TEST(SceneRelease, AHandlerThatReleasesItsOwnSceneRunsToItsEndOnALiveScene) {
+    enum class Via { Touch, Timer };
+    for (Via via : {Via::Touch, Via::Timer}) {
+        SCOPED_TRACE(via == Via::Touch ? "touch" : "timer");
+        HeadlessHost host;
+        Engine& engine = host.engine;
+        std::vector<std::string> steps;
+        std::weak_ptr<LogScene> first;
+        struct Seen {
+            bool viewGone = false, objectLive = false;
+            std::string nameAfter;
+        } seen;
+        auto leave = [&engine, &first, &seen](LogScene* self) {
+            engine.scenes.enter("b", kNoTransition);
+            seen.viewGone = !self->view.alive();
+            seen.objectLive = !first.expired();
+            seen.nameAfter = self->name;  // the handler still reads its own scene
+        };
+        engine.scenes.add({"a", true, [&] {
+                               auto s = std::make_shared<LogScene>(steps, "a");
+                               s->onCreate = [&engine, &leave, via, self = s.get()](Node view) {
+                                   Node piece = engine.display.newRect(view, 100, 100, 50, 50);
+                                   piece.setListener([&leave, self](const Touch& t) {
+                                       if (t.phase == Phase::Ended) leave(self);
+                                       return true;
+                                   });
+                                   if (via == Via::Timer) engine.after(100, [&leave, self] { leave(self); });
+                               };
+                               first = s;
+                               return s;
+                           }});
+        engine.scenes.add({"b", true, [&] {
+                               auto s = std::make_shared<LogScene>(steps, "b");
+                               s->onShow = [&engine] { engine.scenes.release("a"); };
+                               return s;
+                           }});
+        engine.scenes.enter("a", kNoTransition);
+        if (via == Via::Touch) {
+            engine.touch(1, Phase::Began, 100, 100);
+            engine.touch(1, Phase::Ended, 100, 100);
+        } else {
+            engine.advance(150);
+        }
+        EXPECT_EQ(engine.scenes.onScreen(), "b");
+        EXPECT_TRUE(seen.viewGone);
+        EXPECT_TRUE(seen.objectLive);
+        EXPECT_EQ(seen.nameAfter, "a");
+        EXPECT_TRUE(first.expired());
+        EXPECT_EQ(engine.scenes.state("a"), SceneState::NotLoaded);
+    }
+}

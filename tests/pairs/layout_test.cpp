@@ -21,16 +21,17 @@ TEST(SlotLayouts, EachLayoutPutsEveryCardInOneCell) {
 
 TEST(SlotLayouts, WritingALayoutPlacesEachCardOnItsCell) {
     for (int n = 0; n < 4; ++n) {
-        pairs::writeSlotLayout(n);
+        const pairs::CardSlots slots = pairs::slotLayout(n);
+        EXPECT_EQ(slots.layout, n);
         std::set<std::pair<double, double>> cells;
-        for (int i = 1; i <= 18; ++i) cells.insert({pairs::lx[i], pairs::ly[i]});
+        for (int i = 1; i <= 18; ++i) cells.insert({slots.lx[i], slots.ly[i]});
         EXPECT_EQ(cells.size(), 18u) << "layout " << n;
     }
     // Layout 0 stacks each pair in one column, the odd card on top.
-    pairs::writeSlotLayout(0);
+    const pairs::CardSlots fixed = pairs::slotLayout(0);
     for (int k = 1; k <= 9; ++k) {
-        EXPECT_EQ(pairs::lx[2 * k - 1], pairs::lx[2 * k]) << "pair " << k;
-        EXPECT_EQ(pairs::ly[2 * k - 1] + 120, pairs::ly[2 * k]) << "pair " << k;
+        EXPECT_EQ(fixed.lx[2 * k - 1], fixed.lx[2 * k]) << "pair " << k;
+        EXPECT_EQ(fixed.ly[2 * k - 1] + 120, fixed.ly[2 * k]) << "pair " << k;
     }
     // Spot checks against the shuffled tables: (column, row) of a card.
     struct Spot {
@@ -41,9 +42,9 @@ TEST(SlotLayouts, WritingALayoutPlacesEachCardOnItsCell) {
         {1, 11, 420, 80}, {1, 1, 1160, 320}, {2, 10, 420, 80}, {2, 15, 1160, 680}, {3, 16, 1160, 80}, {3, 9, 1160, 680},
     };
     for (const Spot& s : kSpots) {
-        pairs::writeSlotLayout(s.layout);
-        EXPECT_EQ(pairs::lx[s.card], s.x) << "layout " << s.layout << " card " << s.card;
-        EXPECT_EQ(pairs::ly[s.card], s.y) << "layout " << s.layout << " card " << s.card;
+        const pairs::CardSlots slots = pairs::slotLayout(s.layout);
+        EXPECT_EQ(slots.lx[s.card], s.x) << "layout " << s.layout << " card " << s.card;
+        EXPECT_EQ(slots.ly[s.card], s.y) << "layout " << s.layout << " card " << s.card;
     }
 }
 

@@ -103,10 +103,13 @@ private:
 
 // A plain row for boards built outside the scene manager.
 inline pairs::PairsBoardRow looseRow(pairs::FoundPairRule rule, pairs::CardKind kind = pairs::CardKind::Highlight) {
-    pairs::PairsBoardRow row{"loose", pairs::tableFacts(2), pairs::LayoutMode::Fixed, kind, pairs::FaceRule::Twin,
-                             "bigunit32.png", "", 0};
-    row.foundPairRule = rule;
-    return row;
+    return {.scene = "loose",
+            .facts = pairs::tableFacts(2),
+            .layoutMode = pairs::LayoutMode::Fixed,
+            .cardKind = kind,
+            .faceRule = pairs::FaceRule::Twin,
+            .levelBadge = "bigunit32.png",
+            .foundPairRule = rule};
 }
 
 }  // namespace pairs_test

@@ -19,7 +19,7 @@ TEST_F(RandomPlay, EveryBoardCanStillBeFinishedAfterwards) {
     const PlayCase kCases[] = {
         {FoundPairRule::SkipPair, CardKind::Highlight},  {FoundPairRule::StopCheck, CardKind::Highlight},
         {FoundPairRule::IgnoreCards, CardKind::Highlight}, {FoundPairRule::StopCheck, CardKind::Flip},
-        {FoundPairRule::IgnoreCards, CardKind::Flip},
+        {FoundPairRule::IgnoreCards, CardKind::Flip},      {FoundPairRule::SkipPair, CardKind::Flip},
     };
     std::mt19937 random(7);
     for (const PlayCase& c : kCases) {

@@ -28,7 +28,11 @@ TEST_F(Success, TheNinthPairPassesTheBoard3000msLater) {
         {"index812", "pass812ok", 71, "1x9.mp3"},  {"index86", "pass86ok", 0, "6x9.mp3"},
         {"index862", "pass862ok", 76, "6x9.mp3"}, {"index872", "pass872ok", 77, "7x9.mp3"},
         {"index882", "pass882ok", 78, "8x9.mp3"}, {"index89", "pass89ok", 0, "9x9.mp3"},
-        {"index892", "pass892ok", 79, "9x9.mp3"},
+        {"index892", "pass892ok", 79, "9x9.mp3"}, {"index82", "pass82ok", 0, "2x9.mp3"},
+        {"index822", "pass822ok", 72, "2x9.mp3"}, {"index83", "pass83ok", 0, "3x9.mp3"},
+        {"index832", "pass832ok", 73, "3x9.mp3"}, {"index84", "pass84ok", 0, "4x9.mp3"},
+        {"index842", "pass842ok", 74, "4x9.mp3"}, {"index85", "pass85ok", 0, "5x9.mp3"},
+        {"index852", "pass852ok", 75, "5x9.mp3"},
     };
     for (const WinCase& w : kWins) {
         if (w.record) clearRecord(w.record);
@@ -172,6 +176,16 @@ TEST_F(Success, LoadingAGameStopsSoundOnlyWhereItsRowSaysSo) {
         {"index71", true},      {"index712", false}, {"index713", false}, {"index713end", false},
         {"index723end", false}, {"index81", true},   {"index812", true},  {"index89", true},
         {"index892", true},
+        // Unit 3, tables 2 to 9: game A always stops; games B and C from table 5 on.
+        {"index72", true},      {"index722", false}, {"index723", false}, {"index73", true},
+        {"index732", false},    {"index733", false}, {"index74", true},   {"index742", false},
+        {"index743", false},    {"index75", true},   {"index752", true},  {"index753", true},
+        {"index76", true},      {"index763", true},  {"index772", true},  {"index783", true},
+        {"index79", true},      {"index792", true},  {"index793", true},  {"index733end", false},
+        {"index743end", false},
+        // Special unit, tables 2 to 5, and the cut-down boards, which let the sound play on.
+        {"index82", true},      {"index822", true},  {"index85", true},   {"index852", true},
+        {"index212", false},    {"index222", false},
     };
     for (const StopCase& s : kStops) {
         e().scenes.enter("index0", engine::kNoTransition);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "frame/course.hpp"
 #include "unit1_game.hpp"
 
 namespace unit1 {
@@ -56,7 +57,7 @@ TEST(ReviewBoard, ConfirmJudgesTheCountsOfPlacedGroups) {
         EXPECT_EQ(review->fillOrder(), slot + 1);
         g.tap(kConfirm);
 
-        EXPECT_EQ(g.frame.passFlag(row.passFlag()), c.right);
+        EXPECT_EQ(g.frame.passFlag(frame::passFlagOf(row.scene)), c.right);
         EXPECT_FALSE(review->confirmButton().visible());
         EXPECT_FALSE(review->confirmPlate().visible());
         EXPECT_FALSE(review->dragChick().visible());
@@ -270,7 +271,9 @@ TEST(ReviewBoard, TheSeriesRunsBySwipeAndTheLastWritesRecord10) {
     Game g;
     g.clearRecord(10);
     g.enter("index11end", {engine::TransitionKind::Fade, 500});
-    for (const ReviewRow& row : kReviewRows) {
+    for (std::size_t i = 0; i < kReviewRows.size(); ++i) {
+        const ReviewRow& row = kReviewRows[i];
+        const bool last = i + 1 == kReviewRows.size();
         SCOPED_TRACE(row.scene);
         ASSERT_EQ(g.engine.scenes.onScreen(), row.scene);
         auto review = g.review(row.scene);
@@ -278,17 +281,18 @@ TEST(ReviewBoard, TheSeriesRunsBySwipeAndTheLastWritesRecord10) {
         g.engine.advance(3000);
         for (int slot = 1; slot <= row.groupCount; ++slot) placeGroup(g, row.scene, row.factor, slot);
         g.tap(kConfirm);
-        ASSERT_TRUE(g.frame.passFlag(row.passFlag()));
-        if (row.record == 10) {
+        ASSERT_TRUE(g.frame.passFlag(frame::passFlagOf(row.scene)));
+        if (last) {
             EXPECT_TRUE(g.frame.record(10).passed());
             EXPECT_EQ(g.recordFile(10), "1");
         } else {
             EXPECT_EQ(g.recordFile(10), "0");
         }
         g.swipeLeft();
-        EXPECT_FALSE(g.frame.passFlag(row.passFlag()));
-        if (g.engine.scenes.has(row.successor)) {
-            EXPECT_EQ(g.engine.scenes.onScreen(), row.successor);
+        EXPECT_FALSE(g.frame.passFlag(frame::passFlagOf(row.scene)));
+        const std::string successor = last ? "index31" : kReviewRows[i + 1].scene;
+        if (g.engine.scenes.has(successor)) {
+            EXPECT_EQ(g.engine.scenes.onScreen(), successor);
         }
     }
 }

@@ -1,6 +1,7 @@
 // The court in the running app: goals through the hoop, the rim, the net, the flick, and
 // courts that meet during a slide.
 #include "court_fixture.hpp"
+#include "frame/course.hpp"
 
 namespace unit2::testing {
 namespace {
@@ -97,11 +98,11 @@ TEST(Court, SameFlickScoresInEveryLesson) {
         ASSERT_NEAR(p.x, kBallAtRest.x, 5);
         ASSERT_NEAR(p.y, kBallAtRest.y, 5);
         // An armed flag shows whether the throw, a left swipe, reached the swipe chain.
-        app.frame.setPassFlag(row.passFlag);
+        app.frame.setPassFlag(frame::passFlagOf(row.scene));
         app.swipe(kFlickFrom, kFlickTo, kFlickMs);
         app.engine.advance(3000);
         EXPECT_EQ(court.goalCounter, 3);
-        EXPECT_TRUE(app.frame.passFlag(row.passFlag));
+        EXPECT_TRUE(app.frame.passFlag(frame::passFlagOf(row.scene)));
         EXPECT_EQ(app.sounds("Flip.mp3"), 0);
     }
 }

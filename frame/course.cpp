@@ -1,0 +1,58 @@
+#include "frame/course.hpp"
+
+#include "frame/swipe_chain.hpp"
+
+namespace frame {
+
+namespace {
+
+constexpr std::string_view kScenePrefix = "index";
+constexpr std::string_view kFlagPrefix = "pass", kFlagSuffix = "ok";
+
+}  // namespace
+
+std::string passFlagOf(const std::string& scene) {
+    const std::string_view s = scene;
+    const std::string_view rest = s.starts_with(kScenePrefix) ? s.substr(kScenePrefix.size()) : s;
+    return std::string(kFlagPrefix) + std::string(rest) + std::string(kFlagSuffix);
+}
+
+std::string sceneOfFlag(const std::string& flag) {
+    const std::string_view f = flag;
+    if (f.size() <= kFlagPrefix.size() + kFlagSuffix.size() || !f.starts_with(kFlagPrefix) || !f.ends_with(kFlagSuffix))
+        return {};
+    return std::string(kScenePrefix) +
+           std::string(f.substr(kFlagPrefix.size(), f.size() - kFlagPrefix.size() - kFlagSuffix.size()));
+}
+
+const LevelButtonRow* levelButtonOf(const std::string& scene) {
+    for (const LevelButtonRow& row : levelButtonRows())
+        if (row.scene == scene) return &row;
+    return nullptr;
+}
+
+std::string levelOf(const std::string& scene) {
+    std::string s = scene;
+    // The chain is a path through each level, so the walk back ends within one level's
+    // length; the bound keeps a faulty table from looping.
+    for (std::size_t step = 0; step <= swipeChain().size(); ++step) {
+        if (levelButtonOf(s)) return s;
+        std::string before;
+        for (const SwipeEntry& e : swipeChain())
+            if (e.successor == s) before = sceneOfFlag(e.flag);
+        if (before.empty()) return {};
+        s = before;
+    }
+    return {};
+}
+
+int recordOf(const std::string& scene) {
+    const std::string level = levelOf(scene);
+    if (level.empty()) return 0;
+    const std::string flag = passFlagOf(scene);
+    for (const SwipeEntry& e : swipeChain())
+        if (e.flag == flag && levelOf(e.successor) == level) return 0;
+    return levelButtonOf(level)->record;
+}
+
+}  // namespace frame

@@ -1,0 +1,139 @@
+// The whole app, headless, started exactly as the app starts, and what a child does to
+// reach a scene: the level board's button, the left swipe from the scene before it
+// with that scene's flag armed, or (for a scene that neither reaches) the fade the
+// board's buttons use.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/headless/headless.hpp"
+#include "engine/headless/monkey.hpp"
+#include "frame/course.hpp"
+#include "frame/frame.hpp"
+#include "frame/swipe_chain.hpp"
+
+namespace course {
+
+using engine::Node;
+using engine::Phase;
+using engine::Point;
+
+// Every row play starts the monkey with this seed; the monkey mixes in the scene.
+inline constexpr std::uint32_t kMonkeySeed = 20261227;
+// Each scene is played at least this long before it is finished.
+inline constexpr engine::TimeMs kMonkeyMs = 3 * 60 * 1000;
+// What a scene change takes, fade or slide, with a margin.
+inline constexpr engine::TimeMs kChangeMs = 800;
+
+struct CourseApp {
+    engine::HeadlessHost host;
+    engine::Engine& engine = host.engine;
+    frame::Frame frame{host.engine};
+
+    CourseApp() {
+        frame::registerAllScenes(frame);
+        frame.startUp();
+        engine.advance(600);
+    }
+
+    bool registered(const std::string& scene) const { return engine.scenes.has(scene); }
+    std::string onScreen() const { return engine.scenes.onScreen(); }
+
+    template <class S>
+    std::shared_ptr<S> scene(const std::string& name) const {
+        return std::dynamic_pointer_cast<S>(engine.scenes.sceneOf(name));
+    }
+
+    void tap(Point p, int finger = 1) {
+        engine.touch(finger, Phase::Began, p.x, p.y);
+        engine.advance(50);
+        engine.touch(finger, Phase::Ended, p.x, p.y);
+    }
+    void tap(Node n, int finger = 1) { tap(Point{n.x(), n.y()}, finger); }
+    // One finger from `from` to `to` with moves on the way, ended where it stops.
+    void drag(Point from, Point to, int finger = 1) {
+        engine.touch(finger, Phase::Began, from.x, from.y);
+        for (int i = 1; i <= 4; ++i) {
+            engine.advanceFrame();
+            engine.touch(finger, Phase::Moved, from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4);
+        }
+        engine.touch(finger, Phase::Ended, to.x, to.y);
+    }
+    void swipe(Point from, Point to) {
+        engine::Monkey hand(engine, 0);
+        hand.swipe(from.x, from.y, to.x, to.y, 300, 1);
+    }
+
+    void raiseBoard() {
+        swipe({683, 760}, {683, 500});
+        engine.advance(400);
+    }
+
+    // Enters `scene` as a child reaches it; false when it did not come on screen.
+    bool enterAsAChild(const std::string& scene, int depth = 0) {
+        if (const frame::LevelButtonRow* button = frame::levelButtonOf(scene)) {
+            raiseBoard();
+            tap(button->place.up);
+            engine.advance(kChangeMs);
+            return onScreen() == scene;
+        }
+        for (const frame::SwipeEntry& e : frame::swipeChain()) {
+            const std::string before = frame::sceneOfFlag(e.flag);
+            if (e.successor != scene || !registered(before) || depth > 4) continue;
+            if (!enterAsAChild(before, depth + 1)) return false;
+            frame.setPassFlag(e.flag);
+            swipe({900, 400}, {600, 400});
+            engine.advance(kChangeMs);
+            return onScreen() == scene;
+        }
+        engine.scenes.enter(scene, {engine::TransitionKind::Fade, 500});
+        engine.advance(kChangeMs);
+        return onScreen() == scene;
+    }
+
+    // Plays the seeded monkey on the scene on screen, never leaving it.
+    void playMonkey(engine::TimeMs ms = kMonkeyMs) {
+        const std::string scene = onScreen();
+        engine::Monkey monkey(engine, kMonkeySeed);
+        std::ostringstream report;
+        ASSERT_EQ(monkey.run(ms, true, report), 0) << report.str();
+        // A scene change the monkey started (a replay's bounce) comes back by itself.
+        engine.advance(1500);
+        ASSERT_EQ(onScreen(), scene) << "the monkey left the scene";
+    }
+
+    // The record `scene` saves when won, set to 0 in memory and on file so that the win
+    // shows in both; 0 when it saves none.
+    int clearRecordOf(const std::string& scene) {
+        const int k = frame::recordOf(scene);
+        if (k == 0) return 0;
+        host.documents.write(frame::recordFileName(k), "0");
+        frame.setRecordValue(k, frame::RecordValue{0.0});
+        return k;
+    }
+    std::string recordFile(int k) { return host.documents.read(frame::recordFileName(k)).text; }
+    int played(const std::string& file) const { return host.audio.count(file); }
+
+    // The win as the child and the files see it: the pass flag armed, the record saved.
+    void expectWon(const std::string& scene, int record) {
+        EXPECT_TRUE(frame.passFlag(frame::passFlagOf(scene))) << scene;
+        if (record != 0) {
+            EXPECT_EQ(recordFile(record), "1") << scene;
+            EXPECT_TRUE(frame.record(record).passed()) << scene;
+        }
+        EXPECT_GE(played("pass1.mp3"), 1) << scene;
+    }
+};
+
+// Test names from scene names.
+template <class Row>
+std::string sceneName(const ::testing::TestParamInfo<Row>& info) {
+    return info.param.scene;
+}
+
+}  // namespace course

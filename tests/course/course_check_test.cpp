@@ -1,0 +1,143 @@
+// The course check: every registered scene agrees with the frame's tables, scene by
+// scene, and the scenes not built yet are exactly the ones listed here.
+#include <set>
+
+#include "course_app.hpp"
+#include "frame/release_lists.hpp"
+#include "scenes/column/column_problem.hpp"
+#include "scenes/pairs/pairs_board_row.hpp"
+
+namespace course {
+namespace {
+
+// The scenes of the course that are not built yet. A scene that lands is taken off this
+// list; the list must end empty.
+const std::set<std::string> kNotBuiltYet = [] {
+    std::set<std::string> names;
+    auto add = [&](const std::string& name) { names.insert(name); };
+    // Units 4 and 5, levels 1 to 5 (games A and B).
+    for (const char* unit : {"4", "5"})
+        for (int level = 1; level <= 5; ++level) {
+            const std::string n = std::string(unit) + std::to_string(level);
+            add("index" + n);
+            add("index" + n + "2");
+        }
+    return names;
+}();
+
+// The sound stop each module asks for: the row's own where its board has the field,
+// the frame's scenes as the frame makes them, every other scene stops the sound.
+bool expectedSoundStop(const std::string& scene) {
+    if (const auto* row = pairs::findPairsBoardRow(scene)) return row->stopsSoundOnLoad;
+    if (const auto* row = column::findColumnProblem(scene)) return row->stopsSoundOnLoad;
+    if (scene == "index" || scene == "index0") return false;
+    const auto& bounces = frame::bounceScenes();
+    if (std::find(bounces.begin(), bounces.end(), scene) != bounces.end()) return false;
+    return true;
+}
+
+bool isGameOrReview(const std::string& scene) {
+    for (const auto* set : {&frame::gameSet(), &frame::reviewSet()})
+        if (std::find(set->begin(), set->end(), scene) != set->end()) return true;
+    return false;
+}
+
+std::vector<std::string> courseScenes() {
+    std::vector<std::string> names;
+    for (const auto& [name, list] : frame::releaseLists()) names.push_back(name);
+    return names;
+}
+
+TEST(CourseCheck, TheScenesNotBuiltYetAreExactlyTheListedOnes) {
+    CourseApp app;
+    std::set<std::string> missing;
+    for (const std::string& scene : courseScenes())
+        if (!app.registered(scene)) missing.insert(scene);
+    EXPECT_EQ(missing, kNotBuiltYet);
+}
+
+TEST(CourseCheck, EveryRegisteredSceneAgreesWithTheFramesTables) {
+    CourseApp app;
+    const auto& flags = frame::passFlagNames();
+    for (const std::string& scene : courseScenes()) {
+        if (!app.registered(scene)) continue;
+        SCOPED_TRACE(scene);
+        EXPECT_FALSE(app.frame.releaseList(scene).empty());
+        EXPECT_EQ(app.engine.scenes.stopsSoundOnLoad(scene), expectedSoundStop(scene));
+        if (!isGameOrReview(scene)) continue;
+
+        // Its win arms a flag the chain follows, and the chain leads on to a scene that
+        // is built or listed as not built yet.
+        const std::string flag = frame::passFlagOf(scene);
+        EXPECT_NE(std::find(flags.begin(), flags.end(), flag), flags.end()) << flag;
+        for (const frame::SwipeEntry& e : frame::swipeChain()) {
+            if (e.flag != flag) continue;
+            EXPECT_TRUE(app.registered(e.successor) || kNotBuiltYet.count(e.successor)) << e.successor;
+        }
+
+        // It belongs to a level whose button opens it, and it saves that button's record
+        // or none.
+        const std::string level = frame::levelOf(scene);
+        ASSERT_FALSE(level.empty());
+        const int record = frame::recordOf(scene);
+        if (record != 0) {
+            EXPECT_EQ(record, frame::levelButtonOf(level)->record);
+        }
+    }
+}
+
+// Each level button's record is saved by exactly one scene of its level: the last.
+TEST(CourseCheck, EveryLevelSavesItsButtonsRecordOnce) {
+    std::map<std::string, int> savers;
+    for (const auto* set : {&frame::gameSet(), &frame::reviewSet()})
+        for (const std::string& scene : *set)
+            if (frame::recordOf(scene) != 0) ++savers[frame::levelOf(scene)];
+    for (const frame::LevelButtonRow& button : frame::levelButtonRows()) {
+        EXPECT_EQ(savers[button.scene], 1) << button.scene;
+        EXPECT_TRUE(frame::isRecordNumber(button.record)) << button.scene;
+    }
+    EXPECT_EQ(savers.size(), frame::levelButtonRows().size());
+}
+
+// The derivations on the forms the course uses.
+TEST(CourseCheck, FlagsLevelsAndRecordsFollowFromTheNames) {
+    struct Case {
+        const char* scene;
+        const char* flag;
+        const char* level;
+        int record;
+    };
+    const Case kCases[] = {
+        {"index11", "pass11ok", "index11", 1},          {"index31", "pass31ok", "index31", 21},
+        {"index71", "pass71ok", "index71", 0},          {"index713", "pass713ok", "index71", 31},
+        {"index793", "pass793ok", "index79", 39},       {"index462", "pass462ok", "index46", 46},
+        {"index592", "pass592ok", "index59", 59},       {"index812", "pass812ok", "index81", 71},
+        {"index11end", "pass11endok", "index11end", 0}, {"index19end", "pass19endok", "index11end", 10},
+        {"index31end", "pass31endok", "index31end", 30}, {"index743end", "pass743endok", "index713end", 40},
+        {"index212", "pass212ok", "", 0},               {"index100", "pass100ok", "", 0},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(frame::passFlagOf(c.scene), c.flag);
+        EXPECT_EQ(frame::sceneOfFlag(c.flag), c.scene);
+        EXPECT_EQ(frame::levelOf(c.scene), c.level) << c.scene;
+        EXPECT_EQ(frame::recordOf(c.scene), c.record) << c.scene;
+    }
+    EXPECT_EQ(frame::sceneOfFlag("passok"), "");
+    EXPECT_EQ(frame::sceneOfFlag("index11"), "");
+}
+
+// Entering a scene while a sound plays stops it exactly where its module asks, and
+// each level button enters its scene.
+TEST(CourseCheck, EveryButtonEntersItsSceneAndStopsSoundAsItsModuleAsks) {
+    for (const frame::LevelButtonRow& button : frame::levelButtonRows()) {
+        CourseApp app;
+        if (!app.registered(button.scene)) continue;
+        SCOPED_TRACE(button.scene);
+        const int stops = app.host.audio.stops();
+        ASSERT_TRUE(app.enterAsAChild(button.scene));
+        EXPECT_EQ(app.host.audio.stops() > stops, expectedSoundStop(button.scene));
+    }
+}
+
+}  // namespace
+}  // namespace course

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Plays a short walk on the real app in a window on a virtual X display, by mouse through
+# xdotool, and checks each screenshot of the real window against the scenario runner's
+# offscreen shot of the same moment: each must be nearest to its own shot, and none black.
+#   tools/check-real-window.sh BUILD-FOLDER [OUT-FOLDER]
+# Start, the level board up, a lesson drag, a court throw, a pairs match.
+set -euo pipefail
+build=$(cd "${1:?usage: $0 BUILD-FOLDER [OUT-FOLDER]}" && pwd)
+out=${2:-$build/real-window}
+app=$build/giraffe-tables
+[ -x "$app" ] || { echo "not built: $app" >&2; exit 2; }
+for tool in Xvfb xdotool xwd xwdtopnm; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 2; }
+done
+rm -rf "$out"
+mkdir -p "$out/expected" "$out/real"
+
+# The walk, once: gestures in content points, waits in ms, and `check NAME` screenshots.
+walk='
+wait 1500
+check title
+tap 1255 75
+wait 2500
+check lesson
+swipe 1270 70 420 260 400
+wait 2000
+check lesson-drop
+swipe 683 760 683 500 300
+wait 800
+check board
+tap 300 300
+wait 4000
+check court
+swipe 915 633 740 183 133
+wait 4500
+check court-goal
+swipe 683 760 683 500 300
+wait 800
+tap 300 400
+wait 2500
+check pairs
+tap 420 80
+wait 300
+tap 420 200
+wait 2500
+check pairs-match
+'
+
+# What the screens should look like: the same walk in the scenario runner.
+docs=$(mktemp -d)
+home=$(mktemp -d)
+trap 'rm -rf "$docs" "$home"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
+(cd "$out/expected" && printf '%s\n' "$walk" | sed 's/^check \(.*\)/shot \1.png/' |
+  "$build/tools/scenario-runner" --documents "$docs")
+
+# The real app. Mesa's software OpenGL stands in for a GPU; a scratch home keeps the
+# app's documents folder out of the real one.
+display=:$((90 + RANDOM % 800))
+Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+HOME=$home XDG_DATA_HOME=$home/.local/share LIBGL_ALWAYS_SOFTWARE=1 "$app" >"$out/app.log" 2>&1 &
+app_pid=$!
+for _ in $(seq 100); do
+  xdotool search --name "Giraffe Tables" >/dev/null 2>&1 && break
+  kill -0 "$app_pid" 2>/dev/null || { echo "the app did not start:" >&2; cat "$out/app.log" >&2; exit 1; }
+  sleep 0.1
+done
+
+ms() { sleep "$(awk -v m="$1" 'BEGIN { printf "%.3f", m / 1000 }')"; }
+printf '%s\n' "$walk" | while read -r cmd a b c d e; do
+  case "$cmd" in
+    wait) ms "$a" ;;
+    tap) xdotool mousemove "$a" "$b" mousedown 1; ms 50; xdotool mouseup 1 ;;
+    swipe)
+      steps=10
+      xdotool mousemove "$a" "$b" mousedown 1
+      for i in $(seq $steps); do
+        ms $((e / steps))
+        xdotool mousemove $((a + (c - a) * i / steps)) $((b + (d - b) * i / steps))
+      done
+      xdotool mouseup 1 ;;
+    check) xwd -root -silent | xwdtopnm >"$out/real/$a.ppm" 2>/dev/null ;;
+  esac
+done
+kill -0 "$app_pid" 2>/dev/null || { echo "the app stopped during the walk:" >&2; cat "$out/app.log" >&2; exit 1; }
+kill "$app_pid"; wait "$app_pid" 2>/dev/null || true
+
+status=0
+names=$(printf '%s\n' "$walk" | awk '$1 == "check" { print $2 }')
+for name in $names; do
+  others=()
+  for other in $names; do [ "$other" = "$name" ] || others+=("$out/expected/$other.png"); done
+  if "$build/tools/screen-match" "$out/real/$name.ppm" "$out/expected/$name.png" "${others[@]}" >"$out/$name.match"; then
+    echo "real window: $name as expected"
+  else
+    echo "real window: $name does not show what it should:" >&2
+    cat "$out/$name.match" >&2
+    status=1
+  fi
+done
+exit $status
