@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,15 +19,32 @@ FileOps FileOps::system() {
     return ops;
 }
 
-FolderDocuments::FolderDocuments(std::string folder, FileOps ops) : folder_(std::move(folder)), ops_(std::move(ops)) {}
-
 namespace {
 // Documents are plain names inside the folder: nothing may lead out of it.
 bool plainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\0') == std::string::npos;
 }
+
+// The temporary file of a write is "." + the document's name + ".tmp".
+bool tempName(const std::string& name) {
+    const std::size_t suffix = 4;
+    return name.size() > suffix + 1 && name.front() == '.' && name.compare(name.size() - suffix, suffix, ".tmp") == 0 &&
+           plainName(name.substr(1, name.size() - suffix - 1));
+}
 }  // namespace
+
+FolderDocuments::FolderDocuments(std::string folder, FileOps ops) : folder_(std::move(folder)), ops_(std::move(ops)) {
+    // A run killed between making its temporary file and the rename leaves the file
+    // behind; the old document beside it is whole, so the leftover only goes. (A
+    // document already holding what a save would write is not written again, so no
+    // later save would take the leftover's place.)
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (tempName(name)) ops_.unlink(pathOf(name).c_str());
+    }
+}
 
 std::string FolderDocuments::pathOf(const std::string& name) const { return folder_ + "/" + name; }
 
