@@ -13,7 +13,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kStillBelow = 0.1;
 // Smoothed edges reach a little past an object's box.
 constexpr double kEdgeMargin = 1.0;
-// Past this many separate areas, or this share of the screen, the whole area is drawn.
+// Past this many separate areas they are drawn as one box around them; past this share
+// of the screen the whole area is drawn.
 constexpr std::size_t kMostAreas = 8;
 constexpr double kWholeShare = 0.5;
 
@@ -195,9 +196,15 @@ void ScreenChanges::finish() {
                         break;
                     }
         }
+        // Many small areas (a swaying net) become the one box around them all.
+        if (areas_.size() > kMostAreas) {
+            Box all;
+            for (const Box& b : areas_) all = all.unite(b);
+            areas_.assign(1, all);
+        }
         double area = 0;
         for (const Box& b : areas_) area += b.area();
-        if (areas_.size() > kMostAreas || area > kWholeShare * kContentBox.area()) whole_ = true;
+        if (area > kWholeShare * kContentBox.area()) whole_ = true;
     }
     if (whole_) {
         areas_.assign(1, kContentBox);

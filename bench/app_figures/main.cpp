@@ -1,7 +1,7 @@
 // The app's own figures in a real window: the time from the process's start to its
 // first drawn frame, the idle CPU of the title screen (and of the X server, given its
-// process id), the memory of the title, and the peak memory after a walk through every
-// scene of the course. A developer tool: bench/app-figures.sh runs it under Xvfb.
+// process id), the memory of the title, the idle CPU of a scene of each kind, and the
+// peak memory after a walk through every scene of the course. A developer tool: bench/app-figures.sh runs it under Xvfb.
 //
 // usage: app-figures [X_SERVER_PID]
 #include <SDL.h>
@@ -66,6 +66,14 @@ void runFor(engine::SdlHost& host, double seconds) {
     while (SDL_GetTicks64() < until && host.step()) host.waitForNextFrame();
 }
 
+// The app's CPU over `seconds` of the real loop, as a share of one core.
+double idleShare(engine::SdlHost& host, double seconds) {
+    const double cpu0 = processCpuSeconds();
+    const Uint64 t0 = SDL_GetTicks64();
+    runFor(host, seconds);
+    return (processCpuSeconds() - cpu0) / (static_cast<double>(SDL_GetTicks64() - t0) / 1000.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,9 +103,9 @@ int main(int argc, char** argv) {
 
     // Every scene of the course, entered in turn as the swipe chain would, each drawn
     // for a third of a second.
+    engine::Engine& e = host.engine();
     std::vector<std::string> walk = frame::gameSet();
     walk.insert(walk.end(), frame::reviewSet().begin(), frame::reviewSet().end());
-    engine::Engine& e = host.engine();
     double peakFirst = 0;
     for (std::size_t i = 0; i < walk.size(); ++i) {
         e.scenes.enter(walk[i], engine::kNoTransition);
@@ -111,5 +119,17 @@ int main(int argc, char** argv) {
     std::printf("peak after the first 5 scenes       %.1f MiB\n", peakFirst);
     std::printf("peak after all %zu scenes          %.1f MiB (now %.1f resident, %.1f not files)\n", walk.size(),
                 statusMiB("VmHWM"), statusMiB("VmRSS"), statusMiB("RssAnon"));
+    // A scene of each kind left alone after a second to settle, and the level board
+    // raised over a pairs board.
+    for (const char* scene : {"index11", "index31", "index31end", "index713end", "index46"}) {
+        e.scenes.enter(scene, engine::kNoTransition);
+        runFor(host, 1);
+        std::printf("idle %-12s                   %.1f %% of a core\n", scene, 100 * idleShare(host, 3));
+    }
+    e.touch(1, engine::Phase::Began, 683, 760);
+    e.touch(1, engine::Phase::Moved, 683, 600);
+    e.touch(1, engine::Phase::Ended, 683, 500);
+    runFor(host, 1);
+    std::printf("idle, the level board raised       %.1f %% of a core\n", 100 * idleShare(host, 3));
     return 0;
 }

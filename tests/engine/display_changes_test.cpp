@@ -98,6 +98,21 @@ TEST(ScreenChanges, ChangesOffScreenCostNothingAndAnOrderChangeRedrawsAll) {
     EXPECT_TRUE(s.changes.wholeArea());
 }
 
+TEST(ScreenChanges, ManySmallChangesBecomeOneBoxAroundThem) {
+    Scene s;
+    // A swaying net: twelve links a few points apart, each moving a little.
+    std::vector<Node> links;
+    for (int i = 0; i < 12; ++i) links.push_back(s.display.newRect(s.display.stage(), 400 + i * 20, 300, 4, 30));
+    s.collect();
+    for (Node& link : links) link.setX(link.x() + 0.5);
+    const auto areas = s.collect();
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_FALSE(s.changes.wholeArea());
+    EXPECT_TRUE(covers(areas, 400, 300));
+    EXPECT_TRUE(covers(areas, 620, 300));
+    EXPECT_LT(areas[0].area(), 300.0 * 40.0);
+}
+
 TEST(ScreenChanges, ALoopingSequenceCostsOnlyItsOwnBox) {
     Scene s;
     s.sprite.playRange(1, 2, true);
