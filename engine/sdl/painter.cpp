@@ -83,11 +83,15 @@ Painter::~Painter() {
     if (backdrop_) SDL_DestroyTexture(backdrop_);
 }
 
-void Painter::paint(const Display& display) { paint(display, std::vector<Box>{}); }
+void Painter::paint(const Display& display) { paintInside(display, nullptr); }
 
-void Painter::paint(const Display& display, const std::vector<Box>& areas) {
+void Painter::paint(const Display& display, const std::vector<Box>& areas) { paintInside(display, &areas); }
+
+void Painter::paintInside(const Display& display, const std::vector<Box>* inside) {
     ++paintCount_;
-    const bool whole = areas.empty();
+    const bool whole = inside == nullptr;
+    static const std::vector<Box> kNone;
+    const std::vector<Box>& areas = whole ? kNone : *inside;
     // Only what lies on screen: an object wholly off it is neither decoded nor drawn.
     struct OnScreen {
         DrawItem item;

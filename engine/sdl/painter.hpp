@@ -64,6 +64,7 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    void paintInside(const Display& display, const std::vector<Box>* areas);  // null: all
     void drawBackdrop();
     void drawItem(const DrawItem& item);
     void drawPicture(const DrawItem& item);

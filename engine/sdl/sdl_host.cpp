@@ -290,7 +290,7 @@ void SdlHost::draw(const std::vector<Box>& areas, bool whole) {
             drawnAreas_ = areas;
             return;
         }
-        if (whole || !canvasCurrent_ || subPresent_->available()) {
+        if (whole || subPresent_->available()) {
             // The kept copy falls behind; it is drawn whole the next time it is needed.
             painter_->paint(display);
             canvasCurrent_ = false;
