@@ -1,8 +1,10 @@
 #include "files.hpp"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,18 +29,42 @@ bool plainName(const std::string& name) {
 }
 
 // The temporary file of a write is "." + the document's name + ".tmp".
+constexpr const char* kTempSuffix = ".tmp";
 bool tempName(const std::string& name) {
-    const std::size_t suffix = 4;
-    return name.size() > suffix + 1 && name.front() == '.' && name.compare(name.size() - suffix, suffix, ".tmp") == 0 &&
+    const std::size_t suffix = std::strlen(kTempSuffix);
+    return name.size() > suffix + 1 && name.front() == '.' &&
+           name.compare(name.size() - suffix, suffix, kTempSuffix) == 0 &&
            plainName(name.substr(1, name.size() - suffix - 1));
 }
 }  // namespace
 
-FolderDocuments::FolderDocuments(std::string folder, FileOps ops) : folder_(std::move(folder)), ops_(std::move(ops)) {
-    // A run killed between making its temporary file and the rename leaves the file
-    // behind; the old document beside it is whole, so the leftover only goes. (A
-    // document already holding what a save would write is not written again, so no
-    // later save would take the leftover's place.)
+FolderDocuments::FolderDocuments(std::string folder, FileOps ops, std::ostream* log)
+    : folder_(std::move(folder)), ops_(std::move(ops)) {
+    while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+    if (folder_.empty()) return;
+    keeps_ = makeFolder(log ? log : &std::cerr);
+    if (keeps_) removeLeftTemporaries();
+}
+
+// Each missing folder on the way is made readable by its owner alone.
+bool FolderDocuments::makeFolder(std::ostream* log) {
+    int error = 0;
+    for (std::size_t at = folder_.find('/', 1);; at = folder_.find('/', at + 1)) {
+        const std::string part = folder_.substr(0, at);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) error = errno;
+        if (at == std::string::npos) break;
+    }
+    struct stat st {};
+    if (::stat(folder_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    if (error == 0) error = ::stat(folder_.c_str(), &st) == 0 ? ENOTDIR : errno;
+    *log << "cannot make the documents folder " << folder_ << " (" << std::strerror(error)
+         << "); progress is not saved\n";
+    return false;
+}
+
+// A run killed between making its temporary file and the rename leaves the file behind;
+// the old document beside it is whole, so the leftover only goes.
+void FolderDocuments::removeLeftTemporaries() {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
@@ -48,8 +74,11 @@ FolderDocuments::FolderDocuments(std::string folder, FileOps ops) : folder_(std:
 
 std::string FolderDocuments::pathOf(const std::string& name) const { return folder_ + "/" + name; }
 
+std::string FolderDocuments::tempPathOf(const std::string& name) const { return folder_ + "/." + name + kTempSuffix; }
+
 ReadResult FolderDocuments::read(const std::string& name, std::size_t maxBytes) {
     if (!plainName(name)) return {ReadStatus::Unreadable, {}};
+    if (!keeps_) return {ReadStatus::Absent, {}};
     const std::string path = pathOf(name);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return {errno == ENOENT ? ReadStatus::Absent : ReadStatus::Unreadable, {}};
@@ -79,10 +108,15 @@ ReadResult FolderDocuments::read(const std::string& name, std::size_t maxBytes) 
 }
 
 bool FolderDocuments::write(const std::string& name, const std::string& text) {
-    if (!plainName(name)) return false;
+    if (!keeps_ || !plainName(name)) return false;
     const std::string path = pathOf(name);
-    const std::string temp = folder_ + "/." + name + ".tmp";
-    const int fd = ops_.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string temp = tempPathOf(name);
+    // Made afresh, never opened through a symlink or over a file someone left there:
+    // whatever stands in the way is removed (a symlink itself, not what it points to)
+    // and the file made again.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ops_.open(temp.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST && ops_.unlink(temp.c_str()) == 0) fd = ops_.open(temp.c_str(), flags, 0644);
     if (fd < 0) return false;
     bool ok = true;
     std::size_t done = 0;
@@ -95,8 +129,20 @@ bool FolderDocuments::write(const std::string& name, const std::string& text) {
     if (ok && ops_.fsync(fd) != 0) ok = false;
     if (ops_.close(fd) != 0) ok = false;
     if (ok && ops_.rename(temp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) ops_.unlink(temp.c_str());
-    return ok;
+    if (!ok) {
+        ops_.unlink(temp.c_str());
+        return false;
+    }
+    return syncFolder();
+}
+
+// The rename lives in the folder: until the folder is flushed too, a power cut could
+// bring back the old name table, with the new file lost.
+bool FolderDocuments::syncFolder() {
+    const int fd = ops_.open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool ok = ops_.fsync(fd) == 0;
+    return ops_.close(fd) == 0 && ok;
 }
 
 }  // namespace engine

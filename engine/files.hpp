@@ -1,12 +1,15 @@
 // Small text files in the app's private documents folder.
 //
 // Reading tells an absent file from one that exists but cannot be read; writing
-// replaces the file atomically (temporary file, flush, rename), so a crash or a full
-// disk never leaves a torn or empty file. Failures are returned, never thrown.
+// replaces the file atomically (temporary file, flush, rename, folder flush), so a
+// crash, a power cut or a full disk leaves either the old or the new content, never a
+// torn or empty file. Nothing is ever written outside the folder. Failures are returned,
+// never thrown.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 namespace engine {
@@ -40,15 +43,28 @@ struct FileOps {
 
 class FolderDocuments : public Documents {
 public:
-    explicit FolderDocuments(std::string folder, FileOps ops = FileOps::system());
+    // Makes the folder, and any parent it lacks, private to the user when it is not there,
+    // and removes the temporary files that a run killed in the middle of a write left in
+    // it. A folder that cannot be made is reported once on `log` (one line; null: on
+    // standard error); an empty
+    // `folder` means there is none, which the caller has already reported. Without a
+    // folder the documents keep nothing: every file reads as absent, every write fails.
+    explicit FolderDocuments(std::string folder, FileOps ops = FileOps::system(), std::ostream* log = nullptr);
     ReadResult read(const std::string& name, std::size_t maxBytes = 1 << 20) override;
     bool write(const std::string& name, const std::string& text) override;
     const std::string& folder() const { return folder_; }
+    // False when there is no folder to keep documents in.
+    bool keeps() const { return keeps_; }
 
 private:
     std::string pathOf(const std::string& name) const;
+    std::string tempPathOf(const std::string& name) const;
+    bool makeFolder(std::ostream* log);
+    void removeLeftTemporaries();
+    bool syncFolder();
     std::string folder_;
     FileOps ops_;
+    bool keeps_ = false;
 };
 
 }  // namespace engine

@@ -16,6 +16,10 @@ rm -rf "$out"
 mkdir -p "$out/expected" "$out/real"
 
 # The walk, once: gestures in content points, waits in ms, and `check NAME` screenshots.
+# `swipe X1 Y1 X2 Y2 MS` moves one finger evenly and lets go; `carry MS X1 Y1 X2 Y2 ...`
+# takes hold at the first point and moves evenly along each leg in MS, still holding;
+# `up X Y` lets go. The court's ball is carried over the hoop and let go there, so the goal
+# does not hang on how fast the mouse moved.
 walk='
 wait 1500
 check title
@@ -31,8 +35,10 @@ check board
 tap 300 300
 wait 4000
 check court
-swipe 915 633 740 183 133
-wait 4500
+carry 1000 915 633 915 150 420 150
+wait 800
+up 420 150
+wait 4000
 check court-goal
 swipe 683 760 683 500 300
 wait 800
@@ -46,11 +52,28 @@ wait 2500
 check pairs-match
 '
 
+# The walk in single steps: tap, down, move, up (finger 1), wait and check.
+steps() {
+  printf '%s\n' "$walk" | awk '
+    function legs(ms, n,   i, k, x, y) {
+      print "down " $3 " " $4
+      for (i = 3; i + 3 <= n; i += 2)
+        for (k = 1; k <= 10; k++) {
+          print "wait " int(ms / 10)
+          x = $i + ($(i + 2) - $i) * k / 10; y = $(i + 1) + ($(i + 3) - $(i + 1)) * k / 10
+          printf "move %d %d\n", x, y
+        }
+    }
+    $1 == "swipe" { $0 = "carry " $6 " " $2 " " $3 " " $4 " " $5; legs($2, NF); print "up " $(NF - 1) " " $NF; next }
+    $1 == "carry" { legs($2, NF); next }
+    NF > 0 { print }'
+}
+
 # What the screens should look like: the same walk in the scenario runner.
 docs=$(mktemp -d)
 home=$(mktemp -d)
 trap 'rm -rf "$docs" "$home"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
-(cd "$out/expected" && printf '%s\n' "$walk" | sed 's/^check \(.*\)/shot \1.png/' |
+(cd "$out/expected" && steps | sed -e 's/^check \(.*\)/shot \1.png/' -e 's/^\(down\|move\|up\) /\1 1 /' |
   "$build/tools/scenario-runner" --documents "$docs")
 
 # The real app. Mesa's software OpenGL stands in for a GPU; a scratch home keeps the
@@ -69,18 +92,13 @@ for _ in $(seq 100); do
 done
 
 ms() { sleep "$(awk -v m="$1" 'BEGIN { printf "%.3f", m / 1000 }')"; }
-printf '%s\n' "$walk" | while read -r cmd a b c d e; do
+steps | while read -r cmd a b; do
   case "$cmd" in
     wait) ms "$a" ;;
     tap) xdotool mousemove "$a" "$b" mousedown 1; ms 50; xdotool mouseup 1 ;;
-    swipe)
-      steps=10
-      xdotool mousemove "$a" "$b" mousedown 1
-      for i in $(seq $steps); do
-        ms $((e / steps))
-        xdotool mousemove $((a + (c - a) * i / steps)) $((b + (d - b) * i / steps))
-      done
-      xdotool mouseup 1 ;;
+    down) xdotool mousemove "$a" "$b" mousedown 1 ;;
+    move) xdotool mousemove "$a" "$b" ;;
+    up) xdotool mousemove "$a" "$b" mouseup 1 ;;
     check) xwd -root -silent | xwdtopnm >"$out/real/$a.ppm" 2>/dev/null ;;
   esac
 done

@@ -4,16 +4,23 @@
 //   scenario-runner --documents DIR [--seed N] [--clock-seconds S] [--script FILE | --monkey MS]
 //
 // Exit status: 0 done; 1 an `expect` failed or the monkey found a stuck state; 2 a bad
-// command line or script line (its number on stderr).
+// command line or script line (its number on stderr), a script that cannot be read, or
+// a dump or shot that cannot be written. Numbers are read whole: a word that is not
+// entirely a number of its kind, or lies outside its range, is an error, so a typo never
+// turns into some other number and a script never passes while testing nothing.
 #include <unistd.h>
 
+#include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +35,40 @@
 namespace {
 
 using nlohmann::json;
+
+// Times in milliseconds of virtual time, at most a day.
+constexpr long long kMaxMs = 24LL * 60 * 60 * 1000;
+// Touch points may lie off the screen, but not absurdly far.
+constexpr double kMaxCoordinate = 100000;
+// Start clocks from 1970 to the end of the year 9999.
+constexpr long long kMaxClockSeconds = 253402300799LL;
+
+// The whole word as a decimal integer in [lo, hi]: digits, a minus sign only in front.
+std::optional<long long> wholeNumber(std::string_view word, long long lo, long long hi) {
+    long long v = 0;
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, v);
+    if (error != std::errc() || stop != end || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+// The whole word as a plain decimal in [-limit, limit]: an optional minus, digits and at
+// most one point; no exponent, no "inf" or "nan".
+std::optional<double> plainDecimal(std::string_view word, double limit) {
+    std::size_t digits = 0, points = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        if (c >= '0' && c <= '9') ++digits;
+        else if (c == '.') ++points;
+        else if (!(c == '-' && i == 0)) return std::nullopt;
+    }
+    if (digits == 0 || points > 1) return std::nullopt;
+    double v = 0;
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, v, std::chars_format::fixed);
+    if (error != std::errc() || stop != end || v < -limit || v > limit) return std::nullopt;
+    return v;
+}
 
 struct Options {
     std::string documents;
@@ -79,46 +120,57 @@ public:
             std::cerr << "line " << number << ": " << why << ": " << line << "\n";
             return 2;
         };
-        auto numbers = [&](std::vector<double>& out, std::size_t least, std::size_t most) {
-            double v;
-            while (in >> v) out.push_back(v);
-            if (!in.eof()) return false;
-            return out.size() >= least && out.size() <= most;
+        // The rest of the line, word by word, each read whole.
+        std::vector<std::string> words;
+        auto arguments = [&](std::size_t least, std::size_t most) {
+            for (std::string w; in >> w;) words.push_back(w);
+            return words.size() >= least && words.size() <= most;
+        };
+        auto ms = [&](std::size_t i) { return wholeNumber(words[i], 0, kMaxMs); };
+        auto id = [&](std::size_t i) { return wholeNumber(words[i], 0, INT_MAX); };
+        auto coordinate = [&](std::size_t i) { return plainDecimal(words[i], kMaxCoordinate); };
+        auto coordinates = [&](std::size_t from, std::size_t to, std::vector<double>& out) {
+            for (std::size_t i = from; i < to; ++i) {
+                const std::optional<double> v = coordinate(i);
+                if (!v) return false;
+                out.push_back(*v);
+            }
+            return true;
         };
         std::vector<double> n;
         if (word == "wait") {
-            if (!numbers(n, 1, 1) || n[0] < 0) return bad("wait takes MS");
-            engine_.advance(static_cast<engine::TimeMs>(n[0]));
+            if (!arguments(1, 1) || !ms(0)) return bad("wait takes MS, a whole number from 0 to " + std::to_string(kMaxMs));
+            engine_.advance(static_cast<engine::TimeMs>(*ms(0)));
         } else if (word == "down" || word == "move" || word == "up") {
-            if (!numbers(n, 3, 3)) return bad(word + " takes ID X Y");
+            if (!arguments(3, 3) || !id(0) || !coordinates(1, 3, n)) return bad(word + " takes ID X Y");
             const auto phase = word == "down" ? engine::Phase::Began : word == "move" ? engine::Phase::Moved : engine::Phase::Ended;
-            engine_.touch(static_cast<int>(n[0]), phase, n[1], n[2]);
+            engine_.touch(static_cast<int>(*id(0)), phase, n[0], n[1]);
         } else if (word == "cancel") {
-            if (!numbers(n, 1, 1)) return bad("cancel takes ID");
-            engine_.touch(static_cast<int>(n[0]), engine::Phase::Cancelled, 0, 0);
+            if (!arguments(1, 1) || !id(0)) return bad("cancel takes ID");
+            engine_.touch(static_cast<int>(*id(0)), engine::Phase::Cancelled, 0, 0);
         } else if (word == "tap") {
-            if (!numbers(n, 2, 2)) return bad("tap takes X Y");
+            if (!arguments(2, 2) || !coordinates(0, 2, n)) return bad("tap takes X Y");
             monkey_.tap(n[0], n[1]);
         } else if (word == "swipe") {
-            if (!numbers(n, 4, 5)) return bad("swipe takes X1 Y1 X2 Y2 [MS]");
-            monkey_.swipe(n[0], n[1], n[2], n[3], n.size() == 5 ? n[4] : 300);
+            if (!arguments(4, 5) || !coordinates(0, 4, n) || (words.size() == 5 && !ms(4)))
+                return bad("swipe takes X1 Y1 X2 Y2 [MS]");
+            monkey_.swipe(n[0], n[1], n[2], n[3], words.size() == 5 ? static_cast<double>(*ms(4)) : 300);
         } else if (word == "enter") {
             // For scenes that nothing enters: as a level-board button does, a 500 ms fade
             // with the mascot's walk to the lesson pose.
-            std::string scene, extra;
-            if (!(in >> scene) || (in >> extra)) return bad("enter takes SCENE");
-            if (!engine_.scenes.has(scene)) return bad("no scene " + scene);
-            engine_.scenes.enter(scene, {engine::TransitionKind::Fade, 500});
+            if (!arguments(1, 1)) return bad("enter takes SCENE");
+            if (!engine_.scenes.has(words[0])) return bad("no scene " + words[0]);
+            engine_.scenes.enter(words[0], {engine::TransitionKind::Fade, 500});
             frame::walkToLessonPose(engine_, frame_.stage().giraffeAnimation);
         } else if (word == "shot") {
-            std::string file;
-            if (!(in >> file)) return bad("shot takes FILE");
-            if (!engine::saveShot(engine_.display, assets_, file)) std::cerr << "line " << number << ": could not write " << file << "\n";
+            if (!arguments(1, 1)) return bad("shot takes FILE");
+            if (!engine::saveShot(engine_.display, assets_, words[0])) return bad("cannot write " + words[0]);
         } else if (word == "dump") {
-            std::string file;
-            if (!(in >> file)) return bad("dump takes FILE");
-            std::ofstream out(file);
+            if (!arguments(1, 1)) return bad("dump takes FILE");
+            std::ofstream out(words[0]);
             out << dump().dump(1) << "\n";
+            out.close();
+            if (!out) return bad("cannot write " + words[0]);
         } else if (word == "expect") {
             std::string pointer;
             if (!(in >> pointer)) return bad("expect takes POINTER VALUE");
@@ -126,12 +178,18 @@ public:
             std::getline(in, rest);
             json wanted = json::parse(rest, nullptr, false);
             if (wanted.is_discarded()) return bad("expect's value is not JSON");
+            json::json_pointer at;
+            try {
+                at = json::json_pointer(pointer);
+            } catch (const std::exception&) {
+                return bad("expect's pointer is not a JSON pointer");
+            }
             json state = dump();
             json got;
             try {
-                got = state.at(json::json_pointer(pointer));
+                got = state.at(at);
             } catch (const std::exception&) {
-                got = json();
+                got = json();  // nothing there
             }
             if (got != wanted) {
                 std::cerr << "line " << number << ": expected " << pointer << " = " << wanted.dump() << ", got " << got.dump()
@@ -139,12 +197,8 @@ public:
                 return 1;
             }
         } else if (word == "monkey") {
-            double ms = -1;
-            std::string mode;
-            in >> ms;
-            in >> mode;
-            if (ms < 0 || !(mode.empty() || mode == "stay")) return bad("monkey takes MS [stay]");
-            return monkey_.run(static_cast<engine::TimeMs>(ms), mode == "stay", std::cerr);
+            if (!arguments(1, 2) || !ms(0) || (words.size() == 2 && words[1] != "stay")) return bad("monkey takes MS [stay]");
+            return monkey_.run(static_cast<engine::TimeMs>(*ms(0)), words.size() == 2, std::cerr);
         } else {
             return bad("unknown command");
         }
@@ -160,6 +214,10 @@ public:
             ++number;
             if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
             if (int status = command(line, number)) return status;
+        }
+        if (in.bad()) {
+            std::cerr << "line " << number + 1 << ": cannot read the script\n";
+            return 2;
         }
         return 0;
     }
@@ -186,39 +244,59 @@ int usage() {
 int main(int argc, char** argv) {
     Options o;
     std::vector<std::string> args(argv + 1, argv + argc);
-    try {
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            const std::string& a = args[i];
-            auto value = [&]() -> const std::string& {
-                if (i + 1 >= args.size()) throw std::invalid_argument(a);
-                return args[++i];
-            };
-            if (a == "--documents") o.documents = value();
-            else if (a == "--seed") o.seed = static_cast<std::uint32_t>(std::stoul(value()));
-            else if (a == "--clock-seconds") o.clockSeconds = std::stoll(value());
-            else if (a == "--script") o.script = value(), o.scriptFromStdin = false;
-            else if (a == "--monkey") o.monkeyMs = std::stoll(value()), o.scriptFromStdin = false;
-            else return usage();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (i + 1 >= args.size()) return usage();
+        const std::string& value = args[++i];
+        auto badValue = [&] {
+            std::cerr << "bad value for " << a << ": " << value << "\n";
+            return usage();
+        };
+        if (a == "--documents") {
+            o.documents = value;
+        } else if (a == "--seed") {
+            const auto v = wholeNumber(value, 0, UINT32_MAX);
+            if (!v) return badValue();
+            o.seed = static_cast<std::uint32_t>(*v);
+        } else if (a == "--clock-seconds") {
+            const auto v = wholeNumber(value, 0, kMaxClockSeconds);
+            if (!v) return badValue();
+            o.clockSeconds = *v;
+        } else if (a == "--script") {
+            o.script = value, o.scriptFromStdin = false;
+        } else if (a == "--monkey") {
+            const auto v = wholeNumber(value, 0, kMaxMs);
+            if (!v) return badValue();
+            o.monkeyMs = *v, o.scriptFromStdin = false;
+        } else {
+            return usage();
         }
-    } catch (const std::exception&) {
-        return usage();
     }
     if (o.documents.empty()) return usage();
     std::error_code ec;
     std::filesystem::create_directories(o.documents, ec);
+    if (!std::filesystem::is_directory(o.documents, ec)) {
+        std::cerr << "cannot make the documents folder " << o.documents << "\n";
+        return 2;
+    }
 
-    Runner runner(o);
-    int status = 0;
+    std::ifstream script;
     if (!o.script.empty()) {
-        std::ifstream in(o.script);
-        if (!in) {
+        if (std::filesystem::is_directory(o.script, ec)) {
+            std::cerr << "cannot read " << o.script << ": a folder, not a script\n";
+            return 2;
+        }
+        script.open(o.script);
+        if (!script) {
             std::cerr << "cannot read " << o.script << "\n";
             return 2;
         }
-        status = runner.run(in);
-    } else if (o.scriptFromStdin) {
-        status = runner.run(std::cin);
     }
+
+    Runner runner(o);
+    int status = 0;
+    if (script.is_open()) status = runner.run(script);
+    else if (o.scriptFromStdin) status = runner.run(std::cin);
     if (status == 0 && o.monkeyMs >= 0) status = runner.monkey(o.monkeyMs);
     return status;
 }

@@ -23,7 +23,8 @@ void Monkey::swipe(double x1, double y1, double x2, double y2, double ms, int id
     engine_.touch(id, Phase::Ended, x2, y2);
 }
 
-int Monkey::run(TimeMs ms, bool stay, std::ostream& report) {
+int Monkey::run(TimeMs ms, Roam roam, std::ostream& report) {
+    const bool stay = roam == Roam::Stay;
     const std::string scene = engine_.scenes.current();
     std::vector<std::uint32_t> words{seed_, runs_++};
     for (char c : scene) words.push_back(static_cast<unsigned char>(c));
@@ -39,7 +40,10 @@ int Monkey::run(TimeMs ms, bool stay, std::ostream& report) {
     while (engine_.now() < end) {
         const int kind = std::uniform_int_distribution<int>(0, stay ? 6 : 9)(random_);
         const double x = pick(0, kContentWidth), y = pick(0, maxY);
-        if (kind <= 3) {
+        if (roam == Roam::Board) {
+            if (kind <= 2) swipe(x, pick(735, 767), x, pick(200, 560), 300);
+            else tap(x, y);
+        } else if (kind <= 3) {
             tap(x, y);
         } else if (kind <= 5) {
             // A drag of a piece somewhere, often short.

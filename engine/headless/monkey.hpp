@@ -11,6 +11,10 @@
 
 namespace engine {
 
+// Where a run's gestures go: `Stay` keeps to the scene on screen, `Free` goes anywhere
+// (the frame's gestures too), `Board` keeps raising the level board and tapping on it.
+enum class Roam { Stay, Free, Board };
+
 class Monkey {
 public:
     Monkey(Engine& engine, std::uint32_t seed) : engine_(engine), seed_(seed) {}
@@ -24,7 +28,9 @@ public:
     // that raises the level board, and no move goes 150 points or more to the left.
     // The draws of a run follow from the seed, the scene the run starts in and the runs
     // before it, so runs that start in different scenes explore different paths.
-    int run(TimeMs ms, bool stay, std::ostream& report);
+    // `Board`: a raise from the bottom strip whenever the draw asks, otherwise taps.
+    int run(TimeMs ms, Roam roam, std::ostream& report);
+    int run(TimeMs ms, bool stay, std::ostream& report) { return run(ms, stay ? Roam::Stay : Roam::Free, report); }
 
 private:
     Engine& engine_;

@@ -273,6 +273,12 @@ void World::setTransform(Body b, Point p, double degrees) {
     it->second.body->SetTransform(metres(p), static_cast<float>(degrees / kDegrees));
     it->second.body->SetAwake(true);
     it->second.node.setPos(p.x, p.y).setRotation(degrees);
+    ++it->second.timesTaken;
+}
+
+std::uint64_t World::timesTaken(Body b) const {
+    auto it = bodies_.find(b.id);
+    return it == bodies_.end() ? 0 : it->second.timesTaken;
 }
 
 void World::makeDraggable(Body b, DragSettings settings) {
@@ -319,6 +325,7 @@ bool World::onTouch(std::uint64_t id, const Touch& t) {
         body->SetAwake(true);
         auto* joint = static_cast<b2MouseJoint*>(impl_->b2.CreateJoint(&jd));
         drags_[t.id] = Drag{id, joint};
+        ++it->second.timesTaken;
         engine_.input.setFocus(it->second.node, t.id);
         return true;
     }

@@ -156,6 +156,9 @@ public:
     Point velocity(Body b) const;                    // content points per second
     void setVelocity(Body b, Point pointsPerSecond);  // wakes the body
     void setTransform(Body b, Point position, double degrees);
+    // How often the body has been taken in hand: grabbed by a finger, or set in place by
+    // `setTransform`. Game logic tells one throw from the next by it.
+    std::uint64_t timesTaken(Body b) const;
 
     // Gives the body's object a touch listener: a finger that touches it grabs the body
     // at that point and pulls it towards itself; on lift the body flies on with the speed
@@ -197,6 +200,7 @@ private:
         std::string name;
         BodyKind kind = BodyKind::Static;
         DragSettings drag;
+        std::uint64_t timesTaken = 0;
     };
     struct Listener {
         Node scope;

@@ -12,7 +12,6 @@
 #include <future>
 #include <iostream>
 #include <stdexcept>
-#include <sys/stat.h>
 
 #include "fonts.hpp"
 #include "frame_clock.hpp"
@@ -66,10 +65,9 @@ std::string appDocumentsFolder() {
         while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
         return folder;
     }
-    std::cerr << "no private documents folder (" << SDL_GetError() << "); using one beside the app\n";
-    std::string folder = basePath() + "documents";
-    ::mkdir(folder.c_str(), 0755);
-    return folder;
+    // Never beside the app: that folder may be shared, or the app's own install.
+    std::cerr << "cannot make the documents folder (" << SDL_GetError() << "); progress is not saved\n";
+    return {};
 }
 
 // Status bar, quitting and the wall clock, as far as a desktop has them.

@@ -125,8 +125,9 @@ private:
     std::unique_ptr<FrameClock> clock_;
 };
 
-// The app's private documents folder (SDL_GetPrefPath), made if need be; without one,
-// a "documents" folder beside the binary.
+// The app's private documents folder (SDL_GetPrefPath), made if need be. Where none can
+// be made it says so on standard error and returns "": the app then plays on without
+// saving, and never writes beside its binary.
 std::string appDocumentsFolder();
 
 // The folders the app's pictures and sounds are read from.

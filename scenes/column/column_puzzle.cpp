@@ -1,5 +1,7 @@
 #include "column_puzzle.hpp"
 
+#include <cmath>
+
 #include "frame/course.hpp"
 #include "frame/win_steps.hpp"
 
@@ -41,7 +43,30 @@ void ColumnPuzzle::checkPosition(int digit) {
         if (!withinReach(at, layout_.slots[static_cast<std::size_t>(s)].point)) continue;
         // Slots stand 100 points apart, so no other slot of the digit is within reach.
         if (order_.slotOpen(s)) accept(s, digit);
-        return;
+        break;
+    }
+    uncoverPlacedDigits();
+}
+
+void ColumnPuzzle::uncoverPlacedDigits() {
+    for (int s = 0; s < order_.slotCount(); ++s) {
+        if (!order_.filled(s)) continue;
+        Node placed = board_.slotPicture(s);
+        const double half = kDigitSize / 2 * placed.xScale();
+        bool overlapped = false;
+        for (int d = 0; d < 10; ++d) {
+            Node tile = tray_.tile(d);
+            if (tray_.held(d) || !tile.visible()) continue;
+            const double dx = std::abs(tile.x() - placed.x()), dy = std::abs(tile.y() - placed.y());
+            if (dx < half && dy < half) {
+                const engine::Point home = tray_.settings().homes.at(static_cast<std::size_t>(d));
+                tile.setPos(home.x, home.y);
+                continue;
+            }
+            const double reach = half + kDigitSize / 2 * tile.xScale();
+            if (dx < reach && dy < reach) overlapped = true;
+        }
+        if (overlapped) placed.toFront();
     }
 }
 

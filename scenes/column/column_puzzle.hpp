@@ -31,7 +31,14 @@ protected:
     // Every tile drags; the tiles of the digits the problem uses run `checkPosition` on release.
     void armTiles();
     // The drop test of a released tile: an open slot of its digit within reach takes it.
+    // Then no placed digit is hidden and no loose tile is lost (`uncoverPlacedDigits`).
     void checkPosition(int digit);
+    // A loose tile whose centre lies on a placed digit would sit hidden under it once the
+    // digit is drawn above, so it goes back to its home in the tray, keeping its tint and
+    // scale; a placed digit that a loose tile still overlaps comes to the front. The board
+    // thus never shows a wrong tile over a placed digit, and every loose tile stays in
+    // sight, ready to be grabbed again.
+    void uncoverPlacedDigits();
     // The win steps both kinds take: the magic sound, the bubble at 1 s, the pass at 3 s
     // (never cancelled, they run also after the child has left the scene), the tiles hidden.
     void startWinSteps();

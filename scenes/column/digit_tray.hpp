@@ -56,6 +56,7 @@ public:
 
     Node tray() const { return tray_; }
     Node tile(int digit) const { return tiles_.at(static_cast<std::size_t>(digit)).node; }
+    bool held(int digit) const { return tiles_.at(static_cast<std::size_t>(digit)).heldBy.has_value(); }
     const TraySettings& settings() const { return settings_; }
 
 private:

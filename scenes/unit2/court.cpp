@@ -104,7 +104,8 @@ physics::BodyDef Court::bodyFromShape(const std::string& shape, physics::BodyKin
 }
 
 physics::Body Court::staticBar(Node view, double x, double y, double w, double h, double angle) {
-    Node bar = engine_.display.newRect(view, x, y, w, h, engine::Color{0, 0, 0});
+    // A wooden bar stretched to the bar's size; the shelf, lying flat, has its grain across.
+    Node bar = engine_.display.newImage(view, w > h ? "courtshelf.png" : "courtbar.png", x, y, w, h);
     bar.setRotation(angle);
     physics::BodyDef def;
     def.friction = kBarFriction;
@@ -208,6 +209,18 @@ void Court::installGoalHandler(std::function<std::string()> countedBall, std::fu
 
 void Court::goalHandler(const physics::Contact& contact) {
     if (contact.firstName != countedBall_() || contact.secondName != "point") return;
+    // A goal is the contact's beginning and its end, each raising the counter; a second
+    // pass drops both, so the counter keeps its pairs.
+    GoalState& state = goalStates_[contact.first.id];
+    if (contact.phase == physics::ContactPhase::Began) {
+        const std::uint64_t taken = world_->timesTaken(contact.first);
+        state.passIgnored = state.scoredWhenTaken == taken;
+        if (state.passIgnored) return;
+        state.scoredWhenTaken = taken;
+    } else if (state.passIgnored) {
+        state.passIgnored = false;
+        return;
+    }
     ++goalCounter;
     testcard_();
     engine_.audio.play(magic_);

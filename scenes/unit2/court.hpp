@@ -5,7 +5,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,9 @@ public:
 
     // Installs `goalHandler`: a contact of the ball named by `countedBall` (read at each
     // event) with the sensor raises `goalCounter`, runs `testcard` and plays "Magic.mp3".
+    // A ball counts at most one goal each time it is taken in hand: a ball that bounces
+    // back up through the sensor, say off the balls queued under the hoop, counts no
+    // second goal until a finger has picked it up again.
     void installGoalHandler(std::function<std::string()> countedBall, std::function<void()> testcard);
 
     // The flap across the path back to the shelf, turned from -82 to -32 degrees.
@@ -107,6 +112,13 @@ private:
     Node view_, floorFlap_, rim_;
     physics::Body floorFlapBody_, sensorBody_;
     physics::ListenerId listener_ = 0;
+    // Per ball (by body id): the hand count of its last goal, and whether its contact
+    // now with the sensor is a second pass that counts nothing.
+    struct GoalState {
+        std::optional<std::uint64_t> scoredWhenTaken;
+        bool passIgnored = false;
+    };
+    std::map<std::uint64_t, GoalState> goalStates_;
     std::function<std::string()> countedBall_;
     std::function<void()> testcard_;
 };

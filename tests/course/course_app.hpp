@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iomanip>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "frame/course.hpp"
 #include "frame/frame.hpp"
 #include "frame/swipe_chain.hpp"
+#include "frame/mascot.hpp"
 
 namespace course {
 
@@ -49,29 +52,82 @@ struct CourseApp {
         return std::dynamic_pointer_cast<S>(engine.scenes.sceneOf(name));
     }
 
+    // When set, every touch, wait and scene entry made through the app (not through
+    // `engine` directly) is written here as a scenario-runner line, so that the runner
+    // replays exactly what the app did.
+    std::ostream* script = nullptr;
+    void note(const std::string& line) {
+        if (script) *script << line << "\n";
+    }
+
+    void touch(int finger, Phase phase, double x, double y) {
+        if (script) {
+            if (phase == Phase::Cancelled) {
+                *script << "cancel " << finger << "\n";
+            } else {
+                const char* word = phase == Phase::Began ? "down " : phase == Phase::Moved ? "move " : "up ";
+                *script << std::setprecision(17) << word << finger << " " << x << " " << y << "\n";
+            }
+        }
+        engine.touch(finger, phase, x, y);
+    }
+    void advance(engine::TimeMs ms) {
+        note("wait " + std::to_string(ms));
+        engine.advance(ms);
+    }
+    // One frame: a wait of 1 ms runs exactly one.
+    void advanceFrame() {
+        note("wait 1");
+        engine.advanceFrame();
+    }
+
     void tap(Point p, int finger = 1) {
-        engine.touch(finger, Phase::Began, p.x, p.y);
-        engine.advance(50);
-        engine.touch(finger, Phase::Ended, p.x, p.y);
+        touch(finger, Phase::Began, p.x, p.y);
+        advance(50);
+        touch(finger, Phase::Ended, p.x, p.y);
     }
     void tap(Node n, int finger = 1) { tap(Point{n.x(), n.y()}, finger); }
     // One finger from `from` to `to` with moves on the way, ended where it stops.
     void drag(Point from, Point to, int finger = 1) {
-        engine.touch(finger, Phase::Began, from.x, from.y);
+        touch(finger, Phase::Began, from.x, from.y);
         for (int i = 1; i <= 4; ++i) {
-            engine.advanceFrame();
-            engine.touch(finger, Phase::Moved, from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4);
+            advanceFrame();
+            touch(finger, Phase::Moved, from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4);
         }
-        engine.touch(finger, Phase::Ended, to.x, to.y);
+        touch(finger, Phase::Ended, to.x, to.y);
     }
+    // Even moves over 300 ms, as the monkey swipes.
     void swipe(Point from, Point to) {
-        engine::Monkey hand(engine, 0);
-        hand.swipe(from.x, from.y, to.x, to.y, 300, 1);
+        constexpr double kMs = 300;
+        const int steps = std::max(1, static_cast<int>(kMs / (1000.0 / engine::kFramesPerSecond)));
+        touch(1, Phase::Began, from.x, from.y);
+        for (int i = 1; i <= steps; ++i) {
+            advance(static_cast<engine::TimeMs>(kMs / steps));
+            const double p = static_cast<double>(i) / steps;
+            touch(1, Phase::Moved, from.x + (to.x - from.x) * p, from.y + (to.y - from.y) * p);
+        }
+        touch(1, Phase::Ended, to.x, to.y);
+    }
+    // What the scenario runner's `enter` does: the fade and the mascot's walk that the
+    // board's buttons use.
+    void enter(const std::string& scene) {
+        note("enter " + scene);
+        engine.scenes.enter(scene, {engine::TransitionKind::Fade, 500});
+        frame::walkToLessonPose(engine, frame.stage().giraffeAnimation);
+    }
+
+    // Where the shown object of that name stands on screen.
+    Point shownObject(const std::string& name) const {
+        Point at{-1, -1};
+        engine.display.forEach([&](const engine::DrawItem& item) {
+            if (item.shown && item.name && *item.name == name) at = {item.x, item.y};
+        });
+        return at;
     }
 
     void raiseBoard() {
         swipe({683, 760}, {683, 500});
-        engine.advance(400);
+        advance(400);
     }
 
     // Enters `scene` as a child reaches it; false when it did not come on screen.
@@ -79,7 +135,7 @@ struct CourseApp {
         if (const frame::LevelButtonRow* button = frame::levelButtonOf(scene)) {
             raiseBoard();
             tap(button->place.up);
-            engine.advance(kChangeMs);
+            advance(kChangeMs);
             return onScreen() == scene;
         }
         for (const frame::SwipeEntry& e : frame::swipeChain()) {
@@ -88,11 +144,11 @@ struct CourseApp {
             if (!enterAsAChild(before, depth + 1)) return false;
             frame.setPassFlag(e.flag);
             swipe({900, 400}, {600, 400});
-            engine.advance(kChangeMs);
+            advance(kChangeMs);
             return onScreen() == scene;
         }
-        engine.scenes.enter(scene, {engine::TransitionKind::Fade, 500});
-        engine.advance(kChangeMs);
+        enter(scene);
+        advance(kChangeMs);
         return onScreen() == scene;
     }
 

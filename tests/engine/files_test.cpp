@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
 
 #include "engine/headless/headless.hpp"
 
@@ -66,6 +71,100 @@ TEST(Documents, AFolderInPlaceOfTheFileIsNeverReplaced) {
     fs::create_directory(fs::path(host.documentsFolder) / "passa2.data");
     EXPECT_FALSE(host.documents.write("passa2.data", "1"));
     EXPECT_TRUE(fs::is_directory(fs::path(host.documentsFolder) / "passa2.data"));
+}
+
+// A symlink planted where the write makes its temporary file: the save never writes
+// through it, and the file it points to, outside the folder, keeps its content.
+TEST(Documents, APlantedSymlinkIsNeverWrittenThrough) {
+    HeadlessHost host;
+    const fs::path outside = fs::path(host.documentsFolder + "-outside");
+    fs::create_directories(outside);
+    { std::ofstream(outside / "victim") << "precious"; }
+    const fs::path docs(host.documentsFolder);
+    fs::create_symlink(outside / "victim", docs / ".passa1.data.tmp");
+    EXPECT_TRUE(host.documents.write("passa1.data", "1"));
+    EXPECT_EQ(slurp(outside / "victim"), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(docs / "passa1.data")));
+    EXPECT_EQ(slurp(docs / "passa1.data"), "1");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(docs / ".passa1.data.tmp")));
+    fs::remove_all(outside);
+}
+
+// The rename is flushed to the disk with the folder, after the file itself.
+TEST(Documents, AReplaceFlushesTheFileThenTheFolderAfterTheRename) {
+    HeadlessHost host;
+    std::vector<std::string> steps;
+    std::map<int, std::string> opened;
+    FileOps ops = FileOps::system();
+    ops.open = [&, open = ops.open](const char* path, int flags, int mode) {
+        const int fd = open(path, flags, mode);
+        opened[fd] = (flags & O_DIRECTORY) ? "folder" : "file";
+        return fd;
+    };
+    ops.fsync = [&, fsync = ops.fsync](int fd) {
+        steps.push_back("flush " + opened[fd]);
+        return fsync(fd);
+    };
+    ops.rename = [&, rename = ops.rename](const char* from, const char* to) {
+        steps.push_back("rename");
+        return rename(from, to);
+    };
+    FolderDocuments docs(host.documentsFolder, ops);
+    ASSERT_TRUE(docs.write("passa2.data", "1"));
+    EXPECT_EQ(steps, (std::vector<std::string>{"flush file", "rename", "flush folder"}));
+}
+
+// A run killed in the middle of a write leaves its temporary file; the next start
+// removes it (a symlink as a link) and keeps every document.
+TEST(Documents, TemporaryFilesLeftByAKilledRunGoAtTheNextStart) {
+    HeadlessHost host;
+    const fs::path docs(host.documentsFolder);
+    const fs::path outside = fs::path(host.documentsFolder + "-outside");
+    fs::create_directories(outside);
+    { std::ofstream(outside / "victim") << "precious"; }
+    { std::ofstream(docs / "passa3.data") << "1"; }
+    { std::ofstream(docs / ".passa3.data.tmp") << "0"; }
+    { std::ofstream(docs / "notes.tmp") << "kept"; }
+    fs::create_symlink(outside / "victim", docs / ".passa4.data.tmp");
+    FolderDocuments next(host.documentsFolder);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(docs)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"notes.tmp", "passa3.data"}));
+    EXPECT_EQ(next.read("passa3.data").text, "1");
+    EXPECT_EQ(slurp(outside / "victim"), "precious");
+    fs::remove_all(outside);
+}
+
+// A documents folder that cannot be made: said once, nothing written anywhere, every
+// read finds nothing. A missing folder whose parent exists is made, private.
+TEST(Documents, AFolderThatCannotBeMadeIsReportedOnceAndKeepsNothing) {
+    HeadlessHost host;
+    const fs::path base(host.documentsFolder);
+    { std::ofstream(base / "file") << "x"; }
+    std::ostringstream log;
+    FolderDocuments none((base / "file" / "documents").string(), FileOps::system(), &log);
+    EXPECT_FALSE(none.keeps());
+    EXPECT_FALSE(none.write("passa1.data", "1"));
+    EXPECT_FALSE(none.write("passa2.data", "1"));
+    EXPECT_EQ(none.read("passa1.data").status, ReadStatus::Absent);
+    const std::string said = log.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("cannot make the documents folder"), std::string::npos) << said;
+    EXPECT_EQ(slurp(base / "file"), "x");
+
+    FolderDocuments made((base / "new" / "documents").string(), FileOps::system(), &log);
+    EXPECT_TRUE(made.keeps());
+    EXPECT_TRUE(made.write("passa1.data", "1"));
+    EXPECT_EQ((fs::status(base / "new" / "documents").permissions() & fs::perms::all), fs::perms::owner_all);
+    EXPECT_EQ(log.str(), said);
+
+    // No folder at all (the host found none and said so): quiet, and keeps nothing.
+    FolderDocuments absent("", FileOps::system(), &log);
+    EXPECT_FALSE(absent.keeps());
+    EXPECT_FALSE(absent.write("passa1.data", "1"));
+    EXPECT_EQ(absent.read("passa1.data").status, ReadStatus::Absent);
+    EXPECT_EQ(log.str(), said);
 }
 
 TEST(Assets, PngSizeFromTheHeaderAndAPlaceholderForAMissingPicture) {

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -118,6 +121,33 @@ TEST_F(ReadOnlyDocuments, nothingIsWrittenAndEveryRecordReadsAsNotPassed) {
     engine.advance(400);
     for (int k : recordNumbers()) EXPECT_FALSE(frame.record(k).passed()) << k;
     EXPECT_TRUE(fs::is_empty(host.documentsFolder));
+}
+
+// No documents folder can be made: the app says so once, plays on and writes nothing.
+TEST(NoDocumentsFolder, theAppSaysSoOncePlaysOnAndWritesNothing) {
+    const fs::path base = fs::temp_directory_path() / ("giraffe-no-documents-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    { std::ofstream(base / "file") << "x"; }
+    ::testing::internal::CaptureStderr();
+    {
+        engine::HeadlessHost host((base / "file" / "documents").string());
+        Frame frame(host.engine);
+        registerFrameScenes(frame);
+        frame.startUp();
+        host.engine.advance(100);
+        EXPECT_EQ(host.engine.scenes.onScreen(), "index");
+        frame.passScene("pass11ok", 1);
+        EXPECT_TRUE(frame.passFlag("pass11ok"));
+        frame.totalup();
+        host.engine.advance(400);
+        EXPECT_EQ(frame.loadRecord("passa1.data"), "0");
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(std::distance(fs::directory_iterator(base), fs::directory_iterator()), 1);
+    EXPECT_EQ(contentOf((base / "file").string()), "x");
+    fs::remove_all(base);
 }
 
 TEST_F(FrameFixture, passSceneSetsTheFlagThenTheValueAndTheFile) {

@@ -196,5 +196,31 @@ TEST(BasketballReview, EntryAfterReleaseStartsAtCardOne) {
     EXPECT_TRUE(app.shownTexts("index31end").empty());
 }
 
+// Scored balls roll back and queue under the hoop, stopped by the divider. A ball
+// dropped onto the queue can bounce off it back up through the sensor: that second pass
+// is no goal, since the ball was not taken in hand again in between.
+TEST(BasketballReview, OneDropOntoBallsQueuedUnderHoopCountsOneGoal) {
+    ReviewApp app;
+    app.engine.advance(3000);
+    for (int c = 1; c <= 4; ++c) app.answerCard();
+    ASSERT_EQ(app.scene->currentBall(), 7);
+    Court& court = app.court();
+    const engine::Point queue[] = {{476, 468}, {405, 493}, {370, 557}, {469, 552}};
+    const int queued[] = {2, 5, 3, 9};  // the balls of cards 1 to 4
+    for (int i = 0; i < 4; ++i) CourtApp::place(court, *court.ball(queued[i]), queue[i]);
+    app.engine.advance(3000);
+    const CourtBall& ball = *court.ball(7);
+    const int before = app.sounds("Magic.mp3");
+    CourtApp::place(court, ball, {400, 150});
+    court.world().setVelocity(ball.body, {-156, 1172});
+    app.engine.advance(4000);
+    EXPECT_EQ(app.sounds("Magic.mp3") - before, 2);
+    EXPECT_EQ(app.shownTexts("index31end"), std::vector<std::string>{shotCount(1)});
+    // Taken in hand again, the same ball scores again.
+    EXPECT_EQ(app.goalWith(7), 2);
+    EXPECT_EQ(app.shownTexts("index31end"), std::vector<std::string>{shotCount(2)});
+}
+
 }  // namespace
 }  // namespace unit2::testing
+

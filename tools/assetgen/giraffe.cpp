@@ -369,19 +369,10 @@ void extras(cairo_t* cr, const Pose& p, Point headAt) {
     }
 }
 
-}  // namespace
 
-void drawGiraffe(cairo_t* cr, const Row& row, double w, double h) {
-    const Pose p = poseFor(row.get("pose", "stand"));
-    const double scale = std::min(w / kDesignW, h / kDesignH);
+// The whole animal in design space (kDesignW x kDesignH, standing on its bottom edge).
+void drawAnimal(cairo_t* cr, const Pose& p) {
     cairo_save(cr);
-    // Stand on the bottom edge, centred across.
-    cairo_translate(cr, (w - kDesignW * scale) / 2, h - kDesignH * scale);
-    cairo_scale(cr, scale, scale);
-    if (row.get("flip") == "1") {
-        cairo_translate(cr, kDesignW, 0);
-        cairo_scale(cr, -1, 1);
-    }
 
     // Ground shadow.
     ellipsePath(cr, 125, 590, 105 - p.lift, 8);
@@ -468,6 +459,48 @@ void drawGiraffe(cairo_t* cr, const Row& row, double w, double h) {
     // Back in design space for the extras around the animal.
     cairo_device_to_user(cr, &headX, &headY);
     extras(cr, p, {headX, headY});
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void drawGiraffe(cairo_t* cr, const Row& row, double w, double h) {
+    const std::string pose = row.get("pose", "stand");
+    cairo_save(cr);
+    if (pose == "head") {
+        // A round portrait: sky disc, the head and the top of the neck, a white rim.
+        const double r = std::min(w, h) / 2 * 0.96, cx = w / 2, cy = h / 2;
+        ellipsePath(cr, cx, cy, r, r);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - r, 0, cy + r);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.45, 0.76, 0.98);
+        cairo_pattern_add_color_stop_rgb(g, 0.75, 0.78, 0.92, 1.0);
+        cairo_pattern_add_color_stop_rgb(g, 0.76, 0.55, 0.82, 0.36);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.45, 0.74, 0.3);
+        cairo_set_source(cr, g);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(g);
+        cairo_clip(cr);
+        // The head of the standing animal lies around (200, 100) of the design; it fills the disc.
+        const double scale = 2 * r / 165;
+        cairo_translate(cr, cx - 196 * scale, cy - 104 * scale);
+        cairo_scale(cr, scale, scale);
+        drawAnimal(cr, poseFor("stand"));
+        cairo_restore(cr);
+        ellipsePath(cr, cx, cy, r, r);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_set_line_width(cr, std::max(2.0, r * 0.06));
+        cairo_stroke(cr);
+        return;
+    }
+    const double scale = std::min(w / kDesignW, h / kDesignH);
+    // Stand on the bottom edge, centred across.
+    cairo_translate(cr, (w - kDesignW * scale) / 2, h - kDesignH * scale);
+    cairo_scale(cr, scale, scale);
+    if (row.get("flip") == "1") {
+        cairo_translate(cr, kDesignW, 0);
+        cairo_scale(cr, -1, 1);
+    }
+    drawAnimal(cr, poseFor(pose));
     cairo_restore(cr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "draw.hpp"
 
@@ -67,6 +68,10 @@ void cardFace(cairo_t* cr, double x, double y, double w, double h, const Colour&
 
 std::string times() { return "\u00D7"; }
 
+bool parseCutout(const std::string& text, double& x, double& y, double& w, double& h) {
+    return std::sscanf(text.c_str(), "%lf,%lf,%lf,%lf", &x, &y, &w, &h) == 4 && w > 0 && h > 0;
+}
+
 }  // namespace
 
 unsigned long stableHash(const std::string& text) {
@@ -98,15 +103,32 @@ void drawCardStyles(cairo_t* cr, const Row& row, double w, double h) {
     const Colour fill = mainColour(row, fallback);
 
     if (style == "tile") {
-        // A chunky square tile with a thick lower edge, like a wooden block.
-        double r = std::min(cw, ch) * 0.18, edge = ch * 0.08;
-        softShadow(cr, x, y, cw, ch, r, m);
-        roundedRectPath(cr, x, y + edge, cw, ch - edge, r);
+        // A toy block that fills its square, so a tile laid on a slot hides the slot's box
+        // wholly: a near-white face in a rim of the digit's colour, the digit deep and dark.
+        // The face is what a tint colours: the hint's yellow makes the tile glow, the answer's
+        // coral makes it warm, and the dark digit reads on either.
+        const double tm = std::min(w, h) * 0.04, tw = w - 2 * tm, th = h - 2 * tm;
+        const double r = std::min(tw, th) * 0.2, edge = th * 0.07, rim = std::min(tw, th) * 0.07;
+        const double top = tm + (pressed ? edge * 0.6 : 0);
+        roundedRectPath(cr, tm, tm + edge, tw, th - edge, r);
         setColour(cr, fill.shade(-0.35));
         cairo_fill(cr);
-        cardFace(cr, x, y, cw, ch - edge, fill);
-        TextLook look = outlinedText(row, fill, cw, ch);
-        drawTextAndSub(cr, row, look, x + cw * 0.12, y + ch * 0.1, cw * 0.76, ch * 0.7);
+        roundedRectPath(cr, tm, top, tw, th - edge, r);
+        setColour(cr, fill);
+        cairo_fill(cr);
+        roundedRectPath(cr, tm + rim, top + rim, tw - 2 * rim, th - edge - 2 * rim, r - rim);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, top + th);
+        cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.93, 0.93, 0.9);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        TextLook look;
+        look.px = row.getInt("size", 0);
+        look.ink = colourOr(row.get("ink"), fill.shade(-0.55));
+        look.outline = kWhite;
+        look.outlineWidth = std::max(1.0, std::min(w, h) * 0.02);
+        drawTextAndSub(cr, row, look, tm + tw * 0.16, top + th * 0.1, tw * 0.68, (th - edge) * 0.8);
         return;
     }
 
@@ -241,8 +263,10 @@ void drawBubble(cairo_t* cr, const Row& row, double w, double h) {
     const Colour fill = colourOr(row.get("color"), kWhite);
     const Colour rim = colourOr("orange", {});
     const std::string tail = row.get("tail", "left");
-    const double lw = std::clamp(std::min(w, h) * 0.05, 2.0, 9.0);
-    double bx = lw, by = lw, bw = w - 2 * lw, bh = h - 2 * lw;
+    // `top` leaves a clear band above the bubble, for what stands just above it.
+    const double topClear = std::clamp<double>(row.getInt("top", 0), 0, h * 0.5);
+    const double lw = std::clamp(std::min(w, h - topClear) * 0.05, 2.0, 9.0);
+    double bx = lw, by = topClear + lw, bw = w - 2 * lw, bh = h - topClear - 2 * lw;
     if (tail == "bottom") {
         bh *= 0.78;
     } else {
@@ -289,6 +313,7 @@ void drawBubble(cairo_t* cr, const Row& row, double w, double h) {
     look.wrap = true;
     // `textat=top` keeps the middle free for a button that stands on the bubble.
     if (row.get("textat") == "top") drawTextAndSub(cr, row, look, bx + bw * 0.18, by + bh * 0.1, bw * 0.64, bh * 0.22);
+    else if (row.get("textat") == "bottom") drawTextAndSub(cr, row, look, bx + bw * 0.18, by + bh * 0.7, bw * 0.64, bh * 0.22);
     else drawTextAndSub(cr, row, look, bx + bw * 0.1, by + bh * 0.14, bw * 0.8, bh * 0.72);
 }
 
@@ -324,8 +349,33 @@ void drawPanel(cairo_t* cr, const Row& row, double w, double h) {
         body.px = 0;
         body.wrap = true;
         double y0 = text.empty() ? inset * 1.3 : h * 0.28;
-        drawText(cr, sub, ix, y0, iw, h - y0 - inset * 1.5, body);
+        double bx = ix, bw = iw;
+        double cx = 0, cy = 0, cw = 0, ch = 0;
+        if (parseCutout(row.get("cutout"), cx, cy, cw, ch) && cx <= inset && cy + ch > y0) {
+            // A notch in the left edge beside the body: the body keeps to its right.
+            bx = cx + cw + inset;
+            bw = w - ix - bx;
+        }
+        // `right` keeps the body clear of a picture that a scene lays over the panel's right part.
+        bw -= std::clamp<double>(row.getInt("right", 0), 0, bw * 0.5);
+        drawText(cr, sub, bx, y0, bw, h - y0 - inset * 1.5, body);
     }
+}
+
+void applyCutout(cairo_t* cr, const Row& row) {
+    double x = 0, y = 0, w = 0, h = 0;
+    if (!parseCutout(row.get("cutout"), x, y, w, h)) return;
+    const double r = std::min(w, h) * 0.3, lw = std::max(3.0, std::min(w, h) * 0.05);
+    cairo_save(cr);
+    roundedRectPath(cr, x, y, w, h, r);
+    // The rim only where the picture has paint, then the cut itself.
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    setColour(cr, colourOr(row.get("cutrim"), colourOr(row.get("border"), kWhite)));
+    cairo_set_line_width(cr, lw * 2);
+    cairo_stroke_preserve(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 cairo_surface_t* renderPicture(const Row& row) {
@@ -353,7 +403,20 @@ cairo_surface_t* renderPicture(const Row& row) {
         drawShape(cr, row, w, h);
     } else if (style == "giraffe") {
         drawGiraffe(cr, row, w, h);
+    } else if (style == "chicks") {
+        drawChicks(cr, row, w, h);
+    } else if (style == "paper") {
+        drawPaper(cr, row, w, h);
+    } else if (style == "rule") {
+        drawRule(cr, row, w, h);
+    } else if (style == "wood") {
+        drawWood(cr, row, w, h);
+    } else if (style == "hoop") {
+        drawHoop(cr, row, w, h);
+    } else if (style == "net") {
+        drawNet(cr, row, w, h);
     }
+    if (row.has("cutout")) applyCutout(cr, row);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     return surface;

@@ -21,6 +21,16 @@ void drawBackdrop(cairo_t* cr, const Row& row, double w, double h);
 void drawBall(cairo_t* cr, const Row& row, double w, double h);
 void drawShape(cairo_t* cr, const Row& row, double w, double h);
 void drawGiraffe(cairo_t* cr, const Row& row, double w, double h);
+void drawChicks(cairo_t* cr, const Row& row, double w, double h);
+void drawPaper(cairo_t* cr, const Row& row, double w, double h);
+void drawRule(cairo_t* cr, const Row& row, double w, double h);
+void drawWood(cairo_t* cr, const Row& row, double w, double h);
+void drawHoop(cairo_t* cr, const Row& row, double w, double h);
+void drawNet(cairo_t* cr, const Row& row, double w, double h);
+
+// Clears the row's `cutout` ("x,y,w,h", rounded) out of the drawn picture, with a rim of
+// `cutrim` along the cut where the picture was drawn, so that what lies under it shows.
+void applyCutout(cairo_t* cr, const Row& row);
 
 // A stable small number from a string, to vary colours between rows that name none.
 unsigned long stableHash(const std::string& text);

@@ -43,22 +43,29 @@ std::string waitFor(pid_t pid, const std::string& name) {
 
 }  // namespace
 
-std::string runPipeline(const std::vector<std::string>& first, const std::vector<std::string>& second) {
+std::string runForOutput(const std::vector<std::string>& argv, std::vector<std::uint8_t>& output) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return std::string("cannot make a pipe: ") + std::strerror(errno);
-    pid_t a = 0, b = 0;
-    std::string error = spawn(first, -1, fds[1], a);
+    pid_t pid = 0;
+    std::string error = spawn(argv, -1, fds[1], pid);
     close(fds[1]);
     if (!error.empty()) {
         close(fds[0]);
         return error;
     }
-    error = spawn(second, fds[0], -1, b);
+    output.clear();
+    std::uint8_t buffer[65536];
+    std::string readError;
+    for (;;) {
+        ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) readError = "cannot read from " + argv[0] + ": " + std::strerror(errno);
+        if (n <= 0) break;
+        output.insert(output.end(), buffer, buffer + n);
+    }
     close(fds[0]);
-    std::string firstResult = waitFor(a, first[0]);
-    if (!error.empty()) return error;
-    std::string secondResult = waitFor(b, second[0]);
-    return !firstResult.empty() ? firstResult : secondResult;
+    std::string result = waitFor(pid, argv[0]);
+    return !result.empty() ? result : readError;
 }
 
 std::string runWithInput(const std::vector<std::string>& argv, const std::vector<std::uint8_t>& input) {

@@ -8,9 +8,8 @@
 
 namespace assetgen {
 
-// Runs `first | second` (the first's standard output into the second's standard input).
-// Returns an empty string when both exit with status 0, else what failed.
-std::string runPipeline(const std::vector<std::string>& first, const std::vector<std::string>& second);
+// Runs `argv` and collects what it writes to its standard output into `output`.
+std::string runForOutput(const std::vector<std::string>& argv, std::vector<std::uint8_t>& output);
 
 // Runs `argv` with `input` on its standard input.
 std::string runWithInput(const std::vector<std::string>& argv, const std::vector<std::uint8_t>& input);

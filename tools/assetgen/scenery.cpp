@@ -31,6 +31,79 @@ void flower(cairo_t* cr, double cx, double cy, double s, const Colour& petal) {
     cairo_fill(cr);
 }
 
+// Two rolling hills, the far one lighter, with flowers in the near one.
+void meadow(cairo_t* cr, double w, double h, const Colour& ground, double u) {
+    cairo_move_to(cr, 0, h * 0.72);
+    cairo_curve_to(cr, w * 0.25, h * 0.58, w * 0.45, h * 0.62, w * 0.6, h * 0.7);
+    cairo_curve_to(cr, w * 0.75, h * 0.62, w * 0.9, h * 0.6, w, h * 0.66);
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
+    cairo_close_path(cr);
+    setColour(cr, ground.shade(0.25));
+    cairo_fill(cr);
+    cairo_move_to(cr, 0, h * 0.82);
+    cairo_curve_to(cr, w * 0.3, h * 0.74, w * 0.6, h * 0.86, w, h * 0.78);
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
+    cairo_close_path(cr);
+    setColour(cr, ground);
+    cairo_fill(cr);
+
+    const Colour petals[] = {colourOr("#F472B6", {}), colourOr("white", {}), colourOr("#FB923C", {}),
+                             colourOr("#A78BFA", {})};
+    for (int i = 0; i < 9; ++i) {
+        double fx = w * (0.05 + 0.11 * i + 0.03 * (i % 3));
+        double fy = h * (0.88 + 0.035 * ((i * 7) % 3));
+        flower(cr, fx, fy, u * 0.018, petals[i % 4]);
+    }
+
+}
+
+// An outdoor court: a low green fence, then a wooden floor of boards seen in perspective.
+void courtFloor(cairo_t* cr, double w, double h) {
+    const double horizon = h * 0.62;
+    // Fence: posts and two rails.
+    cairo_rectangle(cr, 0, horizon - h * 0.07, w, h * 0.07);
+    cairo_set_source_rgb(cr, 0.55, 0.8, 0.45);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.3, 0.55, 0.3);
+    for (double x = 8; x < w; x += w / 24) cairo_rectangle(cr, x, horizon - h * 0.09, 6, h * 0.09);
+    cairo_rectangle(cr, 0, horizon - h * 0.075, w, 5);
+    cairo_rectangle(cr, 0, horizon - h * 0.035, w, 5);
+    cairo_fill(cr);
+    // Floor boards.
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, horizon, 0, h);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.93, 0.72, 0.45);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.8, 0.52, 0.27);
+    cairo_rectangle(cr, 0, horizon, w, h - horizon);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_set_source_rgba(cr, 0.5, 0.3, 0.12, 0.35);
+    cairo_set_line_width(cr, 1.5);
+    for (int i = -12; i <= 12; ++i) {
+        cairo_move_to(cr, w / 2 + i * w * 0.045, horizon);
+        cairo_line_to(cr, w / 2 + i * w * 0.14, h);
+    }
+    for (double y = horizon + 8, step = 8; y < h; step *= 1.25, y += step) {
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, w, y);
+    }
+    cairo_stroke(cr);
+    // The court's painted lines: the edge of the key and a half circle.
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, 0, horizon + (h - horizon) * 0.18);
+    cairo_line_to(cr, w, horizon + (h - horizon) * 0.18);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.3, horizon + (h - horizon) * 0.18);
+    cairo_scale(cr, 1, 0.35);
+    cairo_arc(cr, 0, 0, w * 0.16, 0, M_PI);
+    cairo_restore(cr);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 void drawBackdrop(cairo_t* cr, const Row& row, double w, double h) {
@@ -65,29 +138,10 @@ void drawBackdrop(cairo_t* cr, const Row& row, double w, double h) {
     cloud(cr, w * 0.55, h * 0.1, u * 0.055);
     cloud(cr, w * 0.72, h * 0.3, u * 0.045);
 
-    // Two rolling hills, the far one lighter.
-    cairo_move_to(cr, 0, h * 0.72);
-    cairo_curve_to(cr, w * 0.25, h * 0.58, w * 0.45, h * 0.62, w * 0.6, h * 0.7);
-    cairo_curve_to(cr, w * 0.75, h * 0.62, w * 0.9, h * 0.6, w, h * 0.66);
-    cairo_line_to(cr, w, h);
-    cairo_line_to(cr, 0, h);
-    cairo_close_path(cr);
-    setColour(cr, ground.shade(0.25));
-    cairo_fill(cr);
-    cairo_move_to(cr, 0, h * 0.82);
-    cairo_curve_to(cr, w * 0.3, h * 0.74, w * 0.6, h * 0.86, w, h * 0.78);
-    cairo_line_to(cr, w, h);
-    cairo_line_to(cr, 0, h);
-    cairo_close_path(cr);
-    setColour(cr, ground);
-    cairo_fill(cr);
-
-    const Colour petals[] = {colourOr("#F472B6", {}), colourOr("white", {}), colourOr("#FB923C", {}),
-                             colourOr("#A78BFA", {})};
-    for (int i = 0; i < 9; ++i) {
-        double fx = w * (0.05 + 0.11 * i + 0.03 * (i % 3));
-        double fy = h * (0.88 + 0.035 * ((i * 7) % 3));
-        flower(cr, fx, fy, u * 0.018, petals[i % 4]);
+    if (row.get("floor") == "court") {
+        courtFloor(cr, w, h);
+    } else {
+        meadow(cr, w, h, ground, u);
     }
 
     if (!row.get("text").empty()) {
@@ -150,7 +204,17 @@ void drawBall(cairo_t* cr, const Row& row, double w, double h) {
         look.ink = colourOr(row.get("ink"), colourOr("white", {}));
         look.outline = fill.shade(-0.6);
         look.outlineWidth = std::max(1.5, r * 0.06);
-        drawText(cr, row.get("text"), cx - r * 0.62, cy - r * 0.55, r * 1.24, r * 1.1, look);
+        const double px = drawText(cr, row.get("text"), cx - r * 0.62, cy - r * 0.55, r * 1.24, r * 1.1, look);
+        // A 6 and a 9 look alike on a turning ball: a bar under the digit tells which way is up.
+        if (row.get("text") == "6" || row.get("text") == "9") {
+            const double bw = px * 0.5, bh = std::max(2.0, px * 0.09), by = cy + px * 0.42;
+            roundedRectPath(cr, cx - bw / 2, by, bw, bh, bh / 2);
+            setColour(cr, look.ink);
+            cairo_fill_preserve(cr);
+            setColour(cr, look.outline);
+            cairo_set_line_width(cr, look.outlineWidth * 0.8);
+            cairo_stroke(cr);
+        }
     }
 }
 
@@ -174,7 +238,9 @@ void drawShape(cairo_t* cr, const Row& row, double w, double h) {
         fillAndStroke(cr, fill, line, lw);
     } else if (shape == "box") {
         // An empty marker: a bright dashed frame with a faint fill, so the slot under it shows.
-        roundedRectPath(cr, lw, lw, w - 2 * lw, h - 2 * lw, std::min(w, h) * 0.14);
+        // Inset, so that a tile laid on the slot covers it to the last dash.
+        const double in = lw + std::min(w, h) * 0.06;
+        roundedRectPath(cr, in, in, w - 2 * in, h - 2 * in, std::min(w, h) * 0.14);
         setColour(cr, fill.withAlpha(0.18));
         cairo_fill_preserve(cr);
         const double dash[] = {lw * 2.5, lw * 1.5};

@@ -65,7 +65,7 @@ std::string makeSound(const Row& row, const std::string& target) {
     std::filesystem::remove(partial, ec);
     std::string error;
     if (row.has("effect")) {
-        auto wav = wavBytes(synthesiseEffect(row.get("effect")), kEffectRate);
+        auto wav = wavBytes(normaliseLoudness(synthesiseEffect(row.get("effect")), kEffectRate), kEffectRate);
         error = runWithInput(lameArgs(partial), wav);
     } else {
         // A leading space keeps text that starts with '-' from reading as an option.
@@ -74,7 +74,14 @@ std::string makeSound(const Row& row, const std::string& target) {
                                           "-p", std::to_string(row.getInt("pitch", 60)),
                                           "-g", std::to_string(row.getInt("gap", 0)),
                                           " " + spokenText(row)};
-        error = runPipeline(speak, lameArgs(partial));
+        // The voice is read whole, brought to the shared loudness, then encoded.
+        std::vector<std::uint8_t> spoken;
+        error = runForOutput(speak, spoken);
+        int rate = 0;
+        std::vector<std::int16_t> samples;
+        if (error.empty()) samples = samplesFromWav(spoken, rate);
+        if (error.empty() && (samples.empty() || rate <= 0)) error = "espeak-ng gave no 16-bit mono sound";
+        if (error.empty()) error = runWithInput(lameArgs(partial), wavBytes(normaliseLoudness(samples, rate), rate));
     }
     if (error.empty()) {
         std::filesystem::rename(partial, target, ec);

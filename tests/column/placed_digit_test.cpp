@@ -1,0 +1,72 @@
+// A wrong tile left on a slot when the right digit is then placed there: the board shows
+// the placed digit, and the wrong tile stays in sight and can be grabbed again.
+#include <gtest/gtest.h>
+
+#include "column_fixture.hpp"
+
+namespace column {
+namespace {
+
+// The last shown picture, in drawing order, whose rectangle holds `p`.
+Node topmostAt(const engine::Engine& engine, engine::Point p) {
+    Node top;
+    engine.display.forEach([&](const engine::DrawItem& d) {
+        if (!d.shown || d.kind != engine::NodeKind::Image) return;
+        if (std::abs(d.x - p.x) < d.width * d.xScale / 2 && std::abs(d.y - p.y) < d.height * d.yScale / 2) top = d.node;
+    });
+    return top;
+}
+
+struct Case {
+    std::string scene;
+    bool equation;
+    double offset;  // of the wrong tile from the slot's point, on both axes
+};
+
+TEST(PlacedDigit, ShowsAboveAWrongTileOnItsSlotAndLeavesThatTileInReach) {
+    const Case cases[] = {
+        {"index49", true, 0},    // right on the slot: it would be hidden under the digit
+        {"index49", true, 20},   // its centre on the digit's picture
+        {"index49", true, 60},   // half on the slot: it stays where it lies
+        {"index57", false, 0},
+        {"index57", false, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene + " offset " + std::to_string(c.offset));
+        ColumnRig rig;
+        rig.enter(c.scene);
+        if (c.equation) rig.openTray();
+        else rig.tap(850, 650);
+        std::shared_ptr<ColumnPuzzle> p = rig.puzzle<ColumnPuzzle>(c.scene);
+        const BoardSlot& slot = p->layout().slots.at(0);
+        const int wrong = (slot.digit + 1) % 10;
+        const engine::Point lies{slot.point.x + c.offset, slot.point.y + c.offset};
+        rig.dragTile(p->tray(), wrong, lies.x, lies.y);
+        ASSERT_TRUE(ColumnRig::at(p->tray().tile(wrong), lies.x, lies.y));
+
+        rig.dragTileToSlot(p->tray(), p->layout(), 0);
+        ASSERT_EQ(p->order().placementCounter(), 1);
+        // Seen where the digit and the wrong tile meet, the digit lies above.
+        const engine::Point between{slot.point.x + c.offset / 2, slot.point.y + c.offset / 2};
+        EXPECT_EQ(topmostAt(rig.host.engine, between), p->board().slotPicture(0));
+
+        // Every loose tile is in sight: its centre is on top and a finger there moves it.
+        Node tile = p->tray().tile(wrong);
+        EXPECT_TRUE(tile.visible());
+        if (c.offset >= 50) {
+            EXPECT_TRUE(ColumnRig::at(tile, lies.x, lies.y));
+        }
+        const engine::Point centre{tile.x(), tile.y()};
+        EXPECT_EQ(topmostAt(rig.host.engine, centre), tile);
+        rig.drag(centre.x, centre.y, centre.x - 100, centre.y + 40);
+        EXPECT_TRUE(ColumnRig::at(tile, centre.x - 100, centre.y + 40));
+        // Dropped onto the placed digit, it goes home at once.
+        rig.dragTile(p->tray(), wrong, slot.point.x, slot.point.y);
+        EXPECT_EQ(topmostAt(rig.host.engine, slot.point), p->board().slotPicture(0));
+        const engine::Point home = p->tray().settings().homes.at(static_cast<std::size_t>(wrong));
+        EXPECT_TRUE(ColumnRig::at(tile, home.x, home.y));
+    }
+}
+
+}  // namespace
+}  // namespace column

@@ -1,0 +1,127 @@
+// The scenario runner refuses what it cannot read: a bad argument or script line, a
+// script that is a folder, a dump or shot it cannot write. Each ends the run with status
+// 2 and names the line, so a script with a typo never passes while testing nothing.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunnerExit {
+    int status = -1;
+    std::string errors;
+};
+
+// Runs the runner with `args` in a fresh folder holding "documents" and "script.txt".
+RunnerExit runRunner(const fs::path& folder, std::vector<std::string> args) {
+    const fs::path log = folder / "errors.log";
+    args.insert(args.begin(), (fs::path(GT_BINARY_DIR) / "tools" / "scenario-runner").string());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    RunnerExit run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(log);
+    run.errors.assign(std::istreambuf_iterator<char>(in), {});
+    return run;
+}
+
+struct BadRun {
+    std::vector<std::string> args;  // after --documents; "@" stands for the test's folder
+    std::string line;               // the script's second line, when there is a script
+};
+
+TEST(ScenarioRunner, RefusesWhatItCannotRead) {
+    const BadRun cases[] = {
+        {{"--monkey", "1e9"}, ""},
+        {{"--monkey", "12abc"}, ""},
+        {{"--monkey", "-5"}, ""},
+        {{"--monkey", "86400001"}, ""},
+        {{"--seed", "-5"}, ""},
+        {{"--seed", "4294967296"}, ""},
+        {{"--clock-seconds", "1.5"}, ""},
+        {{"--seed"}, ""},
+        {{"--script", "@"}, ""},  // a folder
+        {{"--script", "@/none.txt"}, ""},
+        {{}, "wait 1e300"},
+        {{}, "wait -5"},
+        {{}, "wait 12abc"},
+        {{}, "wait 100 100"},
+        {{}, "wait 86400001"},
+        {{}, "down -1 10 10"},
+        {{}, "move 1 10"},
+        {{}, "tap 10 1e2"},
+        {{}, "tap nan 10"},
+        {{}, "tap 200000 10"},
+        {{}, "swipe 1 2 3 4 0x10"},
+        {{}, "cancel 1.5"},
+        {{}, "monkey 1e9"},
+        {{}, "monkey 100 forever"},
+        {{}, "expect title \"index\""},
+        {{}, "expect /scene"},
+        {{}, "dump @/none/state.json"},
+        {{}, "dump @"},
+        {{}, "shot @/none/shot.png"},
+        {{}, "enter"},
+        {{}, "enter index11 index12"},
+        {{}, "enter nowhere"},
+        {{}, "jump 1 2"},
+    };
+    const fs::path folder = fs::temp_directory_path() / ("giraffe-runner-errors-" + std::to_string(::getpid()));
+    for (const BadRun& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        auto expand = [&](std::string s) {
+            for (std::size_t at; (at = s.find('@')) != std::string::npos;) s.replace(at, 1, folder.string());
+            return s;
+        };
+        std::vector<std::string> args = {"--documents", (folder / "documents").string()};
+        for (const std::string& a : c.args) args.push_back(expand(a));
+        if (!c.line.empty()) {
+            std::ofstream(folder / "script.txt") << "wait 10\n" << expand(c.line) << "\nwait 10\n";
+            args.insert(args.end(), {"--script", (folder / "script.txt").string()});
+        }
+        const std::string what = c.line.empty() ? (c.args.empty() ? "" : c.args.front() + " " + c.args.back()) : c.line;
+        const RunnerExit run = runRunner(folder, args);
+        EXPECT_EQ(run.status, 2) << what << "\n" << run.errors;
+        if (!c.line.empty()) {
+            EXPECT_NE(run.errors.find("line 2: "), std::string::npos) << what << "\n" << run.errors;
+        }
+    }
+    // The same script with good lines plays to the end; and a documents folder that cannot
+    // be made is refused too.
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "script.txt") << "wait 10\ntap 683.5 -20\nswipe 1 2 3 4 100\ndump " << (folder / "d.json").string()
+                                         << "\nexpect /scene \"index\"\n";
+    EXPECT_EQ(runRunner(folder, {"--documents", (folder / "documents").string(), "--seed", "7", "--script",
+                                 (folder / "script.txt").string()})
+                  .status,
+              0);
+    EXPECT_EQ(runRunner(folder, {"--documents", (folder / "script.txt" / "documents").string(), "--monkey", "10"}).status, 2);
+    fs::remove_all(folder);
+}
+
+}  // namespace
