@@ -271,7 +271,7 @@ void Painter::decodeAhead(const std::vector<const std::string*>& files) {
     for (const std::string* f : files)
         if (!f->empty() && !pictures_.count(*f) && std::find(wanted.begin(), wanted.end(), *f) == wanted.end()) wanted.push_back(*f);
     if (wanted.size() < 2) return;
-    constexpr std::size_t kAtOnce = 8;
+    constexpr std::size_t kAtOnce = 4;
     for (std::size_t first = 0; first < wanted.size(); first += kAtOnce) {
         const std::size_t end = std::min(wanted.size(), first + kAtOnce);
         std::vector<std::future<SDL_Surface*>> decoded;
