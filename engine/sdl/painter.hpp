@@ -44,6 +44,7 @@ public:
     // The picture drawn below everything, stretched over the content area.
     static constexpr const char* kBackdropFile = "stagebackdrop.png";
 
+    // Pictures decoded and held as textures now.
     std::size_t pictureTextures() const;
 
     // Where two picture files differ, as fractions of their size, a pixel wider on each

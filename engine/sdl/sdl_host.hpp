@@ -8,17 +8,19 @@
 //
 // Drawing costs battery, so only what changed is drawn: a frame in which no shown
 // object looks different is neither drawn nor shown, and a small change (a looping
-// picture) is drawn inside its own box on a kept copy of the content area, which is
-// then put on the window. When everything changed and the window is exactly the
-// content's size, the picture is drawn straight onto the window in one pass.
+// picture) is drawn inside its own box only. On a window of the content's size that
+// box is drawn over the window's kept back buffer and only it is shown, where the
+// driver can show part of a window (see sub_present.hpp); elsewhere it is drawn on a
+// kept copy of the content area, which is then put on the window, stretched if need
+// be. When everything changed and the window is the content's size, the picture is
+// drawn straight onto the window in one pass.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <stdexcept>
 
 #include "engine/assets.hpp"
 #include "engine/display_changes.hpp"
