@@ -57,6 +57,11 @@ void Engine::touch(int id, Phase phase, double x, double y) {
     input.report(id, phase, x, y);
 }
 
+void Engine::cancelTouches() {
+    SceneManager::Step step(scenes);
+    input.cancelAll();
+}
+
 void Engine::quit() {
     quitRequested_ = true;
     platform.quit();

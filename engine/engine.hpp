@@ -67,6 +67,8 @@ public:
 
     // A touch report from the platform or a test; handled at once, to completion.
     void touch(int id, Phase phase, double x, double y);
+    // Cancels every touch under way (the app lost focus or went to the background).
+    void cancelTouches();
 
     void quit();
     bool quitRequested() const { return quitRequested_; }

@@ -38,6 +38,11 @@ void TouchInput::setFocus(Node node, int id) {
 
 void TouchInput::clearFocus(int id) { focus_.erase(id); }
 
+Node TouchInput::focusOf(int id) const {
+    auto it = focus_.find(id);
+    return it == focus_.end() ? Node() : it->second;
+}
+
 bool TouchInput::deliverToButton(Node n, const Touch& t) {
     auto& impl = display_.impl();
     NodeData* d = impl.get(n, &display_);

@@ -39,6 +39,14 @@ public:
     // Sends every later phase of touch `id` to `node` first.
     void setFocus(Node node, int id);
     void clearFocus(int id);
+    // The object that has the focus of touch `id`, or a null handle.
+    Node focusOf(int id) const;
+
+    // A layer that takes no touch of its own but under which no piece may be grabbed
+    // (the raised level board): `covers` says whether a point lies on it. Dragged pieces
+    // ask `mayGrab` before they take a touch; buttons and taps are not affected.
+    void setGrabBlocker(std::function<bool(Point)> covers) { grabBlocker_ = std::move(covers); }
+    bool mayGrab(Point p) const { return !grabBlocker_ || !grabBlocker_(p); }
 
     // The one stage-wide listener (installing it again replaces it).
     void setStageListener(StageListener listener) { stage_ = std::move(listener); }
@@ -59,6 +67,7 @@ private:
     std::map<int, Active> active_;
     std::map<int, Node> focus_;
     StageListener stage_;
+    std::function<bool(Point)> grabBlocker_;
     bool multitouch_ = false;
     bool blocked_ = false;
 };

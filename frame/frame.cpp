@@ -17,9 +17,15 @@ Frame::Frame(engine::Engine& engine) : engine_(engine), impl_(std::make_unique<I
     // The title module loads it again; having it from the start lets a scene that is
     // entered without the title (a test) still hear its swipes.
     flipSound_ = engine_.audio.load("Flip.mp3", engine::SoundKind::Sound);
+    // Nothing under the raised board is grabbed: a finger that starts on it pulls it
+    // down (or taps through to the cards), it never drags a piece unseen beneath it.
+    engine_.input.setGrabBlocker([this](engine::Point p) { return onRaisedBoard(p); });
 }
 
-Frame::~Frame() { engine_.input.clearStageListener(); }
+Frame::~Frame() {
+    engine_.input.clearStageListener();
+    engine_.input.setGrabBlocker(nullptr);
+}
 
 void Frame::startUp() {
     engine_.platform.hideStatusBar();
@@ -70,6 +76,14 @@ void Frame::totaldown() {
     if (!impl_->board) return;
     uppage_ = false;
     impl_->board->totaldown();
+}
+
+bool Frame::onRaisedBoard(engine::Point p) const {
+    if (!uppage_) return false;
+    const Node board = levelBoardObject("billboard");
+    if (!board.alive()) return false;
+    const double halfW = board.width() * board.xScale() / 2, halfH = board.height() * board.yScale() / 2;
+    return std::abs(p.x - board.x()) <= halfW && std::abs(p.y - board.y()) <= halfH;
 }
 
 Node Frame::levelBoardObject(const std::string& name) const {

@@ -111,6 +111,8 @@ public:
 
     // The level board is open.
     bool uppage() const { return uppage_; }
+    // The board is open and `p` lies on its picture (where it stands now, sliding or not).
+    bool onRaisedBoard(engine::Point p) const;
 
     // Raise and lower the level board of the latest title load (nothing before the first).
     void totalup();

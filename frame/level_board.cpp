@@ -29,10 +29,17 @@ struct RowLayout {
 };
 
 // Rows in drawing order: 1, 2, 3, special, 4, 5.
+// clang-format off
 const RowLayout kRows[] = {
-    {1, 950, 200, "index1", 0, false},   {2, 1055, 300, "index3", 20, false}, {3, 1160, 400, "index7", 30, false},
-    {7, 1265, 705, "index8", 70, true},  {4, 1370, 500, "index4", 40, true},  {5, 1475, 600, "index5", 50, true},
+    // digit  slotDown  slotUp  scenePrefix  recordBase  locked
+    {1,       950,      200,    "index1",    0,          false},
+    {2,       1055,     300,    "index3",    20,         false},
+    {3,       1160,     400,    "index7",    30,         false},
+    {7,       1265,     705,    "index8",    70,         true},
+    {4,       1370,     500,    "index4",    40,         true},
+    {5,       1475,     600,    "index5",    50,         true},
 };
+// clang-format on
 
 struct ReviewLayout {
     int row;
@@ -46,9 +53,30 @@ struct ReviewLayout {
 };
 
 const ReviewLayout kReviews[] = {
-    {1, "Button11end", "test1.png", "test2.png", "Button11b", "test1b.png", "index11end", 10},
-    {2, "Button31end", "test21.png", "test22.png", "Button31b", "test22b.png", "index31end", 30},
-    {3, "Button713end", "test3.png", "test32.png", "Button713b", "test3b.png", "index713end", 40},
+    {.row = 1,
+     .name = "Button11end",
+     .normal = "test1.png",
+     .pressed = "test2.png",
+     .twin = "Button11b",
+     .twinFile = "test1b.png",
+     .scene = "index11end",
+     .record = 10},
+    {.row = 2,
+     .name = "Button31end",
+     .normal = "test21.png",
+     .pressed = "test22.png",
+     .twin = "Button31b",
+     .twinFile = "test22b.png",
+     .scene = "index31end",
+     .record = 30},
+    {.row = 3,
+     .name = "Button713end",
+     .normal = "test3.png",
+     .pressed = "test32.png",
+     .twin = "Button713b",
+     .twinFile = "test3b.png",
+     .scene = "index713end",
+     .record = 40},
 };
 
 // The special row's pictures carry stems of their own.
@@ -145,8 +173,15 @@ const std::vector<LevelButtonRow>& levelButtonRows() {
             }
             for (const ReviewLayout& v : kReviews) {
                 if (v.row != r.digit) continue;
-                out.push_back({v.name, v.normal, v.pressed, v.twin, v.twinFile, v.scene, v.record,
-                               {{kReviewX, r.slotDown}, {kReviewX, r.slotUp}}, false});
+                out.push_back({.name = v.name,
+                               .normal = v.normal,
+                               .pressed = v.pressed,
+                               .twin = v.twin,
+                               .twinFile = v.twinFile,
+                               .scene = v.scene,
+                               .record = v.record,
+                               .place = {{kReviewX, r.slotDown}, {kReviewX, r.slotUp}},
+                               .shownAtStart = false});
             }
         }
         return out;

@@ -65,7 +65,7 @@ int Monkey::run(TimeMs ms, Roam roam, std::ostream& report) {
             else if (chance(2)) swipe(x, pick(110, 300), x, pick(500, 760), 300);
             else if (chance(3)) swipe(pick(700, 1300), y, pick(0, 500), y, 300);
         } else if (kind == 8) {
-            if (chance(20)) engine_.input.cancelAll();
+            if (chance(20)) engine_.cancelTouches();
         }
         engine_.advance(static_cast<TimeMs>(pick(0, 1200)));
         if (engine_.scenes.changing()) {

@@ -313,6 +313,7 @@ bool World::onTouch(std::uint64_t id, const Touch& t) {
     auto drag = drags_.find(t.id);
     if (t.phase == Phase::Began) {
         if (it == bodies_.end() || !it->second.body->IsEnabled() || drag != drags_.end()) return false;
+        if (!engine_.input.mayGrab({t.x, t.y})) return false;
         b2Body* body = it->second.body;
         const DragSettings& s = it->second.drag;
         b2MouseJointDef jd;

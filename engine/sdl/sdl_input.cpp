@@ -22,7 +22,7 @@ int SdlInput::idFor(std::int64_t finger) {
 void SdlInput::cancelAll() {
     fingers_.clear();
     mouseDown_ = false;
-    engine_.input.cancelAll();
+    engine_.cancelTouches();
 }
 
 void SdlInput::handle(const SDL_Event& event, int windowWidth, int windowHeight) {

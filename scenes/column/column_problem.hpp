@@ -77,6 +77,8 @@ std::string answerText(const ColumnProblem& row);
 
 // The rows of every column-board scene.
 const std::vector<ColumnProblem>& columnProblems();
+// Appends the rows of units 4 and 5, levels 1 to 5.
+void addLevelOneToFiveRows(std::vector<ColumnProblem>& into);
 const ColumnProblem* findColumnProblem(const std::string& scene);
 
 }  // namespace column

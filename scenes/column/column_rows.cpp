@@ -82,7 +82,11 @@ std::vector<ColumnProblem> makeRows() {
 }  // namespace
 
 const std::vector<ColumnProblem>& columnProblems() {
-    static const std::vector<ColumnProblem> rows = makeRows();
+    static const std::vector<ColumnProblem> rows = [] {
+        std::vector<ColumnProblem> all = makeRows();
+        addLevelOneToFiveRows(all);
+        return all;
+    }();
     return rows;
 }
 

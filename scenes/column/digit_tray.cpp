@@ -4,13 +4,9 @@
 #include <cmath>
 
 #include "column_board.hpp"
+#include "engine/drag_piece.hpp"
 
 namespace column {
-
-bool isTap(const engine::Touch& t) {
-    return t.phase == engine::Phase::Cancelled ||
-           (std::abs(t.x - t.xStart) <= kTapRadius && std::abs(t.y - t.yStart) <= kTapRadius);
-}
 
 bool withinReach(engine::Point tile, engine::Point slot) {
     return std::abs(tile.x - slot.x) < kDropReach && std::abs(tile.y - slot.y) < kDropReach;
@@ -39,7 +35,20 @@ void DigitTray::makeTile(Node view, int digit) {
 void DigitTray::arm(int digit, DropTest dropTest) {
     Tile& tile = tiles_.at(static_cast<std::size_t>(digit));
     tile.dropTest = std::move(dropTest);
-    tile.node.setListener([this, digit](const engine::Touch& t) { return handleTouch(digit, t); });
+    // The tile holds its touch: a drag never reaches the pictures beneath it or the
+    // stage listener, so a long drag to the left is no swipe.
+    tile.hold = engine::makeDragPiece(engine_, tile.node,
+                          {.grabbed = [this, digit](const engine::Touch&) {
+                               this->tile(digit).setScale(settings_.heldScale, settings_.heldScale);
+                           },
+                           .released = [this, digit](const engine::Touch&, bool tap) {
+                               const double scale = tap ? settings_.tapScale : settings_.restScale;
+                               this->tile(digit).setScale(scale, scale);
+                               // Copy: an accepted drop may hide every tile, a placement never
+                               // drops this one.
+                               DropTest test = tiles_.at(static_cast<std::size_t>(digit)).dropTest;
+                               if (test) test(digit);
+                           }});
 }
 
 void DigitTray::showTiles() {
@@ -54,47 +63,6 @@ void DigitTray::sendHome(int digit) {
     Tile& tile = tiles_.at(static_cast<std::size_t>(digit));
     const engine::Point home = settings_.homes.at(static_cast<std::size_t>(digit));
     tile.node.setPos(home.x, home.y).setTint(kUntinted);
-}
-
-// The tile holds its touch: a drag never reaches the pictures beneath it or the
-// stage listener, so a long drag to the left is no swipe.
-bool DigitTray::handleTouch(int digit, const engine::Touch& t) {
-    Tile& tile = tiles_.at(static_cast<std::size_t>(digit));
-    switch (t.phase) {
-        case engine::Phase::Began:
-            if (tile.heldBy) return true;  // a second finger on a held tile
-            tile.node.toFront();
-            tile.node.setScale(settings_.heldScale, settings_.heldScale);
-            engine_.input.setFocus(tile.node, t.id);
-            tile.heldBy = t.id;
-            tile.grabOffset = {t.x - tile.node.x(), t.y - tile.node.y()};
-            return true;
-        case engine::Phase::Moved:
-            if (tile.heldBy != t.id) return false;
-            tile.node.setPos(t.x - tile.grabOffset.x, t.y - tile.grabOffset.y);
-            return true;
-        case engine::Phase::Ended:
-        case engine::Phase::Cancelled: {
-            if (tile.heldBy != t.id) return false;
-            engine_.input.clearFocus(t.id);
-            tile.heldBy.reset();
-            const double scale = isTap(t) ? settings_.tapScale : settings_.restScale;
-            tile.node.setScale(scale, scale);
-            // Copy: an accepted drop may hide every tile, a placement never drops this one.
-            DropTest test = tile.dropTest;
-            if (test) test(digit);
-            keepInsideContentArea(tile.node);
-            return true;
-        }
-    }
-    return false;
-}
-
-// A tile released at the very edge could otherwise lie wholly off screen, out of reach
-// of the finger, and leave the puzzle unfinishable. Keeping its centre on screen leaves
-// at least a corner to grab and moves no tile that a miss left partly off the edge.
-void DigitTray::keepInsideContentArea(Node tile) {
-    tile.setPos(std::clamp(tile.x(), 0.0, engine::kContentWidth), std::clamp(tile.y(), 0.0, engine::kContentHeight));
 }
 
 }  // namespace column

@@ -1,12 +1,13 @@
-// The tray of ten digit tiles: each tile is dragged by one finger, told apart as a tap
-// or a drag when the finger lifts, and handed to its puzzle's drop test. The puzzle
-// kinds give the tray picture, the tiles' homes and their three scales.
+// The tray of ten digit tiles: each tile is a drag piece (engine/drag_piece.hpp), told
+// apart as a tap or a drag when the finger lifts and handed to its puzzle's drop test.
+// The puzzle kinds give the tray picture, the tiles' homes and their three scales.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <optional>
 
+#include "engine/drag_piece.hpp"
 #include "engine/engine.hpp"
 
 namespace column {
@@ -28,12 +29,9 @@ struct TraySettings {
 // from `left` rightwards, 5 to 9 under them at `bottomY`.
 std::array<engine::Point, 10> twoRowsOfFive(double left, double topY, double bottomY);
 
-// A lift within this many points of the start, on both axes, is a tap.
-inline constexpr double kTapRadius = 7;
 // A tile's centre strictly closer than this to a slot's point, on both axes, reaches it.
 inline constexpr double kDropReach = 30;
 
-bool isTap(const engine::Touch& t);
 bool withinReach(engine::Point tile, engine::Point slot);
 
 class DigitTray {
@@ -56,18 +54,18 @@ public:
 
     Node tray() const { return tray_; }
     Node tile(int digit) const { return tiles_.at(static_cast<std::size_t>(digit)).node; }
-    bool held(int digit) const { return tiles_.at(static_cast<std::size_t>(digit)).heldBy.has_value(); }
+    bool held(int digit) const {
+        const Tile& t = tiles_.at(static_cast<std::size_t>(digit));
+        return t.hold && t.hold->held();
+    }
     const TraySettings& settings() const { return settings_; }
 
 private:
     struct Tile {
         Node node;
         DropTest dropTest;
-        std::optional<int> heldBy;  // the touch holding the tile
-        engine::Point grabOffset;
+        std::shared_ptr<const engine::DragHold> hold;
     };
-    bool handleTouch(int digit, const engine::Touch& t);
-    void keepInsideContentArea(Node tile);
 
     engine::Engine& engine_;
     TraySettings settings_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board_parts.hpp"
+#include "engine/drag_piece.hpp"
 #include "frame/course.hpp"
 #include "frame/win_steps.hpp"
 
@@ -89,7 +90,15 @@ void GroupLesson::create(Node view) {
 
     dragChick_ = display.newImage(view, chickPicture(n * 10 + 1), row_.home.x, row_.home.y);
     dragChick_.setScale(row_.homeScale, row_.homeScale);
-    dragChick_.setListener([this](const engine::Touch& t) { return puzzleTouch(t); });
+    // The held chick claims every phase of its touch; a tap, a cancelled touch and the
+    // end of a drag all run the drop test.
+    engine::makeDragPiece(engine_, dragChick_,
+                          {.grabbed = [this](const engine::Touch&) { dragChick_.setScale(kHeldScale, kHeldScale); },
+                           .moved = [this](const engine::Touch&) { hintBubble_.hide(); },
+                           .released = [this](const engine::Touch&, bool) {
+                               dragChick_.setScale(kHeldScale, kHeldScale);
+                               checkPosition(dragChick_);
+                           }});
 
     if (row_.hintBubble) {
         hintBubble_ = display.newImage(view, "talk12.png", 660, 450, 810, 510);
@@ -99,31 +108,6 @@ void GroupLesson::create(Node view) {
 
     passBubble_ = frame_.makePassBubble(view);
     passBubble_.hide();
-}
-
-// While the chick is held every phase of its touch is claimed.
-bool GroupLesson::puzzleTouch(const engine::Touch& t) {
-    if (t.phase == Phase::Began) {
-        hold_.grab(engine_.input, dragChick_, t, kHeldScale);
-        return true;
-    }
-    if (!hold_.held) return false;
-    switch (t.phase) {
-        case Phase::Moved:
-            hintBubble_.hide();
-            hold_.follow(dragChick_, t);
-            break;
-        case Phase::Ended:
-        case Phase::Cancelled:
-            // A tap, a cancelled touch and the end of a drag all run the drop test.
-            hold_.release(engine_.input, t);
-            dragChick_.setScale(kHeldScale, kHeldScale);
-            checkPosition(dragChick_);
-            break;
-        case Phase::Began:
-            break;
-    }
-    return true;
 }
 
 void GroupLesson::checkPosition(Node chick) {

@@ -5,7 +5,6 @@
 
 #include <array>
 
-#include "drag_hold.hpp"
 #include "frame/frame.hpp"
 #include "lesson_rows.hpp"
 
@@ -29,7 +28,6 @@ public:
     engine::Node countLabel(int k) const { return countLabel_[k]; }
 
 private:
-    bool puzzleTouch(const engine::Touch& t);
     void checkPosition(engine::Node chick);
     void runStep(int k);
     void writeSum(int k);
@@ -40,7 +38,6 @@ private:
     engine::Node view_;
 
     int dropStep_ = 1;
-    DragHold hold_;
 
     engine::Node stepArrow_, dragChick_, passBubble_, hintBubble_;
     engine::Node text_;  // the newest sum text

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board_parts.hpp"
+#include "engine/drag_piece.hpp"
 #include "frame/course.hpp"
 #include "frame/mascot.hpp"
 
@@ -17,8 +18,6 @@ namespace {
 constexpr double kChickScale = 0.6;
 constexpr double kHeldScale = 0.7;
 constexpr double kPlacedGroupScale = 0.6;
-// A touch that ends this close to where it began, on both axes, is a tap.
-constexpr double kTapSlop = 7;
 // A group lands on a free table picture when the released picture's centre lies
 // strictly within this distance of the table's group point, on both axes.
 constexpr double kDropTolerance = 50;
@@ -102,28 +101,15 @@ void ReviewBoard::create(Node view) {
 Node ReviewBoard::makeDragChick(int digits, double x, double y) {
     Node chick = engine_.display.newImage(view_, chickPicture(digits), x, y);
     chick.setScale(kChickScale, kChickScale);
-    auto hold = std::make_shared<DragHold>();
-    chick.setListener([this, chick, hold](const engine::Touch& t) { return puzzleTouch(chick, *hold, t); });
+    // The held picture claims every phase of its touch, so a drag never counts as a swipe.
+    engine::makeDragPiece(engine_, chick,
+                          {.grabbed = [chick](const engine::Touch&) mutable { chick.setScale(kHeldScale, kHeldScale); },
+                           .moved = [this](const engine::Touch&) { introBubble_.hide(); },
+                           .released = [this, chick](const engine::Touch& t, bool tap) { released(chick, t, tap); }});
     return chick;
 }
 
-// The held picture claims every phase of its touch, so a drag never counts as a swipe.
-bool ReviewBoard::puzzleTouch(Node chick, DragHold& hold, const engine::Touch& t) {
-    if (t.phase == Phase::Began) {
-        hold.grab(engine_.input, chick, t, kHeldScale);
-        return true;
-    }
-    if (!hold.held) return false;
-
-    if (t.phase == Phase::Moved) {
-        introBubble_.hide();
-        hold.follow(chick, t);
-        return true;
-    }
-
-    const bool tap = t.phase == Phase::Cancelled ||
-                     (std::abs(t.x - t.xStart) <= kTapSlop && std::abs(t.y - t.yStart) <= kTapSlop);
-    hold.release(engine_.input, t);
+void ReviewBoard::released(Node chick, const engine::Touch& t, bool tap) {
     if (tap) {
         // A tap picks the next group size: the tapped picture gives way to a new one
         // where the finger lifted, and the old one is still tested where it lies.
@@ -131,12 +117,12 @@ bool ReviewBoard::puzzleTouch(Node chick, DragHold& hold, const engine::Touch& t
         chick.hide();
         engine_.audio.play(putDownSound_);
         dragChick_ = makeDragChick(groupSize_, t.x, t.y);
+        engine::keepWhollyInside(dragChick_);
         checkPosition(chick);
     } else {
         chick.setScale(kChickScale, kChickScale);
         checkPosition(chick);
     }
-    return true;
 }
 
 void ReviewBoard::checkPosition(Node released) {

@@ -6,7 +6,6 @@
 #include <array>
 #include <memory>
 
-#include "drag_hold.hpp"
 #include "frame/frame.hpp"
 #include "review_rows.hpp"
 
@@ -38,9 +37,9 @@ public:
     engine::Node introBubble() const { return introBubble_; }
 
 private:
-    // Each group picture keeps its own hold.
+    // Each group picture is a drag piece of its own.
     engine::Node makeDragChick(int size, double x, double y);
-    bool puzzleTouch(engine::Node chick, DragHold& hold, const engine::Touch& t);
+    void released(engine::Node chick, const engine::Touch& t, bool tap);
     void checkPosition(engine::Node released);
     void Button11Pressed(const engine::Touch& t);
     void Button12Pressed(const engine::Touch& t);

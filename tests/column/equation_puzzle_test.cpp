@@ -110,7 +110,9 @@ TEST(EquationPuzzle, DropReachesStrictlyUnderThirtyPointsOnBothAxes) {
             EXPECT_TRUE(ColumnRig::at(tile, 760, 580));  // home, untinted
             EXPECT_TRUE(ColumnRig::untinted(tile));
         } else {
-            EXPECT_TRUE(ColumnRig::at(tile, 1300 + c.dx, 279 + c.dy));  // left where it was dropped
+            // Left where it was dropped, drawn in just far enough to lie wholly on screen
+            // (the tile is 100 points wide).
+            EXPECT_TRUE(ColumnRig::at(tile, std::min(1300 + c.dx, engine::kContentWidth - 50), 279 + c.dy));
             EXPECT_TRUE(ColumnRig::isYellow(tile));
         }
     }
@@ -277,16 +279,45 @@ TEST(EquationPuzzle, ATileDragHoldsItsTouchAndStaysOnScreen) {
     rig.openTray();
     rig.frame.setPassFlag("pass46ok");  // an armed swipe entry
     // A long drag to the left on a tile is no swipe.
-    rig.dragTile(p->tray(), 0, 20, 580);
+    rig.dragTile(p->tray(), 0, 60, 580);
     rig.host.engine.advance(600);
     EXPECT_EQ(rig.host.engine.scenes.onScreen(), "index49");
     EXPECT_TRUE(rig.frame.passFlag("pass46ok"));
-    EXPECT_TRUE(ColumnRig::at(p->tray().tile(0), 20, 580));
-    // Dropped past the edge, the tile keeps its centre inside the content area.
+    EXPECT_TRUE(ColumnRig::at(p->tray().tile(0), 60, 580));
+    // Dropped at or past the edge, the tile (100 points wide at rest) lies wholly inside
+    // the content area.
     rig.dragTile(p->tray(), 9, 1500, 900);
-    EXPECT_TRUE(ColumnRig::at(p->tray().tile(9), engine::kContentWidth, engine::kContentHeight));
+    EXPECT_TRUE(ColumnRig::at(p->tray().tile(9), engine::kContentWidth - 50, engine::kContentHeight - 50));
     rig.dragTile(p->tray(), 7, -100, -40);
-    EXPECT_TRUE(ColumnRig::at(p->tray().tile(7), 0, 0));
+    EXPECT_TRUE(ColumnRig::at(p->tray().tile(7), 50, 50));
+    rig.dragTile(p->tray(), 8, 20, 300);
+    EXPECT_TRUE(ColumnRig::at(p->tray().tile(8), 50, 300));
+}
+
+// A second finger on a held tile neither takes it over nor lets the first finger's end
+// reach the swipe listener.
+TEST(EquationPuzzle, ASecondFingerOnAHeldTileTakesNothing) {
+    ColumnRig rig;
+    engine::Engine& e = rig.host.engine;
+    e.input.enableMultitouch();
+    rig.enter("index49");
+    auto p = rig.puzzle<EquationPuzzle>("index49");
+    rig.openTray();
+    rig.frame.setPassFlag("pass46ok");  // an armed swipe entry
+    const Node tile = p->tray().tile(4);
+    e.touch(1, engine::Phase::Began, tile.x(), tile.y());
+    e.touch(1, engine::Phase::Moved, 1000, 600);
+    e.touch(2, engine::Phase::Began, 1000, 600);
+    e.touch(2, engine::Phase::Moved, 500, 620);
+    EXPECT_TRUE(ColumnRig::at(tile, 1000, 600));
+    e.touch(2, engine::Phase::Ended, 500, 620);
+    e.touch(1, engine::Phase::Moved, 450, 580);
+    EXPECT_TRUE(ColumnRig::at(tile, 450, 580));
+    e.touch(1, engine::Phase::Ended, 450, 580);
+    e.advance(600);
+    EXPECT_EQ(e.scenes.onScreen(), "index49");
+    EXPECT_TRUE(rig.frame.passFlag("pass46ok"));
+    EXPECT_EQ(e.input.activeTouches(), 0u);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ Node topmostAt(const engine::Engine& engine, engine::Point p) {
 struct Case {
     std::string scene;
     bool equation;
-    double offset;  // of the wrong tile from the slot's point, on both axes
+    double offset;  // of the wrong tile from the slot's point, on both axes (left and down,
+                    // so that it lies wholly on screen beside the ones column)
 };
 
 TEST(PlacedDigit, ShowsAboveAWrongTileOnItsSlotAndLeavesThatTileInReach) {
@@ -40,14 +41,14 @@ TEST(PlacedDigit, ShowsAboveAWrongTileOnItsSlotAndLeavesThatTileInReach) {
         std::shared_ptr<ColumnPuzzle> p = rig.puzzle<ColumnPuzzle>(c.scene);
         const BoardSlot& slot = p->layout().slots.at(0);
         const int wrong = (slot.digit + 1) % 10;
-        const engine::Point lies{slot.point.x + c.offset, slot.point.y + c.offset};
+        const engine::Point lies{slot.point.x - c.offset, slot.point.y + c.offset};
         rig.dragTile(p->tray(), wrong, lies.x, lies.y);
         ASSERT_TRUE(ColumnRig::at(p->tray().tile(wrong), lies.x, lies.y));
 
         rig.dragTileToSlot(p->tray(), p->layout(), 0);
         ASSERT_EQ(p->order().placementCounter(), 1);
         // Seen where the digit and the wrong tile meet, the digit lies above.
-        const engine::Point between{slot.point.x + c.offset / 2, slot.point.y + c.offset / 2};
+        const engine::Point between{slot.point.x - c.offset / 2, slot.point.y + c.offset / 2};
         EXPECT_EQ(topmostAt(rig.host.engine, between), p->board().slotPicture(0));
 
         // Every loose tile is in sight: its centre is on top and a finger there moves it.
@@ -58,8 +59,8 @@ TEST(PlacedDigit, ShowsAboveAWrongTileOnItsSlotAndLeavesThatTileInReach) {
         }
         const engine::Point centre{tile.x(), tile.y()};
         EXPECT_EQ(topmostAt(rig.host.engine, centre), tile);
-        rig.drag(centre.x, centre.y, centre.x - 100, centre.y + 40);
-        EXPECT_TRUE(ColumnRig::at(tile, centre.x - 100, centre.y + 40));
+        rig.drag(centre.x, centre.y, centre.x - 100, centre.y - 40);
+        EXPECT_TRUE(ColumnRig::at(tile, centre.x - 100, centre.y - 40));
         // Dropped onto the placed digit, it goes home at once.
         rig.dragTile(p->tray(), wrong, slot.point.x, slot.point.y);
         EXPECT_EQ(topmostAt(rig.host.engine, slot.point), p->board().slotPicture(0));

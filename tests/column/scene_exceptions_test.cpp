@@ -1,8 +1,6 @@
-// The row fields of scenes that depart from the board's rules, on rows shaped like the
-// levels that use them.
+// The row fields of scenes that depart from the board's rules, on the rows of the levels
+// that use them.
 #include <gtest/gtest.h>
-
-#include <string>
 
 #include "column_fixture.hpp"
 
@@ -18,34 +16,9 @@ int drawIndex(engine::Engine& e, Node n) {
     return found;
 }
 
-ColumnProblem equationRow(std::string scene, int a, int b) {
-    ColumnProblem row;
-    row.scene = std::move(scene);
-    row.multiplicand = a;
-    row.multiplier = b;
-    row.levelBadge = {240, 140, {125, 70}};
-    row.equationPicture = {500, 150, {500, 100}};
-    row.questionMark = {120, 120, {670, 100}};
-    return row;
-}
-
-void addScene(ColumnRig& rig, const ColumnProblem& row) {
-    rig.frame.addScene(row.scene, true, [&rig, &row]() -> std::shared_ptr<engine::Scene> {
-        if (row.kind == PuzzleKind::Equation) return std::make_shared<EquationPuzzle>(rig.frame, row);
-        return std::make_shared<WordProblemPuzzle>(rig.frame, row);
-    });
-}
-
 TEST(SceneExceptions, BoxBroughtForwardAndBoxTwoLosingItsHintEarly) {
     // 27 x 3: the 21 of the first product, then the one-digit 6.
-    static const ColumnProblem row = [] {
-        ColumnProblem r = equationRow("index42", 27, 3);
-        r.boxToFront = {{2, {}}, {4, {}}};
-        r.box2UntintedBy = engine::Point{1200, 279};
-        return r;
-    }();
     ColumnRig rig;
-    addScene(rig, row);
     rig.enter("index42");
     auto p = rig.puzzle<EquationPuzzle>("index42");
     rig.openTray();
@@ -68,16 +41,7 @@ TEST(SceneExceptions, BoxBroughtForwardAndBoxTwoLosingItsHintEarly) {
 
 TEST(SceneExceptions, PlacedDigitsBroughtForwardAndBoxesHiddenAtTheWin) {
     // 89 x 7 carries once, with the mark on the second rule line.
-    static const ColumnProblem row = [] {
-        ColumnProblem r = equationRow("index43", 89, 7);
-        r.carryMarkY = 430;
-        r.digitToFront = {{1, engine::Point{1300, 279}}, {7, {}}};
-        r.boxToFront = {{4, engine::Point{1100, 379}}};
-        r.boxesHiddenAtWin = true;
-        return r;
-    }();
     ColumnRig rig;
-    addScene(rig, row);
     rig.enter("index43");
     auto p = rig.puzzle<EquationPuzzle>("index43");
     rig.openTray();
@@ -99,20 +63,7 @@ TEST(SceneExceptions, PlacedDigitsBroughtForwardAndBoxesHiddenAtTheWin) {
 
 TEST(SceneExceptions, OnlyTheNamedCellShowsTheSecondRuleLine) {
     // 564 x 6: the last product 30 puts its 0 at (1100, 482) and its 3 at (1000, 482).
-    static const ColumnProblem row = [] {
-        ColumnProblem r;
-        r.scene = "index552";
-        r.kind = PuzzleKind::WordProblem;
-        r.mode = Mode::Unguided;
-        r.multiplicand = 564;
-        r.multiplier = 6;
-        r.levelBadge = {240, 140, {125, 70}};
-        r.word = {"元", 90};
-        r.secondRuleLineSlot = engine::Point{1000, 482};
-        return r;
-    }();
     ColumnRig rig;
-    addScene(rig, row);
     rig.enter("index552");
     auto p = rig.puzzle<WordProblemPuzzle>("index552");
     rig.tap(850, 650);

@@ -10,20 +10,8 @@
 namespace course {
 namespace {
 
-// The scenes of the course that are not built yet. A scene that lands is taken off this
-// list; the list must end empty.
-const std::set<std::string> kNotBuiltYet = [] {
-    std::set<std::string> names;
-    auto add = [&](const std::string& name) { names.insert(name); };
-    // Units 4 and 5, levels 1 to 5 (games A and B).
-    for (const char* unit : {"4", "5"})
-        for (int level = 1; level <= 5; ++level) {
-            const std::string n = std::string(unit) + std::to_string(level);
-            add("index" + n);
-            add("index" + n + "2");
-        }
-    return names;
-}();
+// The scenes of the course that are not built yet: none, every scene is registered.
+const std::set<std::string> kNotBuiltYet;
 
 // The sound stop each module asks for: the row's own where its board has the field,
 // the frame's scenes as the frame makes them, every other scene stops the sound.

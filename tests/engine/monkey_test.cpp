@@ -79,3 +79,27 @@ TEST(Monkey, StayModeMakesNoLeftSwipe) {
     EXPECT_EQ(monkey.run(30000, true, report), 0) << report.str();
     EXPECT_EQ(left, 0);
 }
+
+// The draws follow from the seed and the scene the run starts in: one seed started in
+// two scenes plays two different games, and started in one scene twice, the same one.
+TEST(Monkey, TheSceneItStartsInChangesTheDraws) {
+    auto firstTouches = [](const std::string& start) {
+        HeadlessHost host;
+        Engine& e = host.engine;
+        for (const char* name : {"one", "two"})
+            e.scenes.add({name, true, [&e] { return std::make_shared<PlayScene>(e, "nowhere"); }});
+        e.scenes.enter(start, kNoTransition);
+        std::vector<std::pair<double, double>> seen;
+        e.input.setStageListener([&](const Touch& t) {
+            if (t.phase == Phase::Began) seen.push_back({t.x, t.y});
+        });
+        Monkey monkey(e, 5);
+        std::ostringstream report;
+        monkey.run(5000, true, report);
+        return seen;
+    };
+    const auto one = firstTouches("one");
+    ASSERT_FALSE(one.empty());
+    EXPECT_EQ(firstTouches("one"), one);
+    EXPECT_NE(firstTouches("two"), one);
+}

@@ -33,6 +33,20 @@ TEST_F(HighlightTaps, ATapChangesTheLook100msLater) {
     EXPECT_DOUBLE_EQ(b->secondPicture(3).xScale(), 1);
 }
 
+// The raised level board takes no touch where it has no button: a tap there still
+// reaches the card beneath.
+TEST_F(HighlightTaps, ATapOnTheRaisedBoardBetweenItsButtonsReachesTheCardBeneath) {
+    auto b = enter("index71");
+    frame.totalup();
+    e().advance(400);
+    const engine::Point between{790, 450};  // between button rows 3 and 4, on card 10
+    ASSERT_TRUE(frame.onRaisedBoard(between));
+    e().touch(1, engine::Phase::Began, between.x, between.y);
+    e().touch(1, engine::Phase::Ended, between.x, between.y);
+    e().advance(150);
+    EXPECT_TRUE(b->cardSelected(10));
+}
+
 TEST_F(HighlightTaps, TwoQuickTapsOnOneCardActLikeOne) {
     auto b = enter("index71");
     tap(*b, 7);

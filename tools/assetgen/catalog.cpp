@@ -55,6 +55,9 @@ const std::map<std::string, std::map<std::string, KeyRule>>& styleKeys() {
         {"hoop", {}},
         {"net", {{"part", {KeyType::Choice, {"link", "back"}}}, {"span", {KeyType::Int, {}}}}},
         {"tile", {}},
+        {"equation",
+         {{"a", {KeyType::Int, {}}}, {"b", {KeyType::Int, {}}}, {"markx", {KeyType::Int, {}}},
+          {"marky", {KeyType::Int, {}}}, {"markw", {KeyType::Int, {}}}, {"markh", {KeyType::Int, {}}}}},
         {"ball", {{"kind", {KeyType::Choice, {"plain", "basket", "dots"}}}}},
         {"shape",
          {{"shape", {KeyType::Choice,
@@ -134,6 +137,14 @@ std::string checkPicture(const Row& row) {
         return "style " + name + " needs a= and b=";
     if (name == "product" && !row.has("n") && !row.has("text")) return "style product needs n=";
     if (name == "shape" && !row.has("shape")) return "style shape needs shape=";
+    if (name == "equation") {
+        for (const char* key : {"a", "b", "markx", "marky", "markw", "markh"})
+            if (!row.has(key)) return std::string("style equation needs ") + key + "=";
+        const int x = row.getInt("markx", 0), y = row.getInt("marky", 0);
+        const int w = row.getInt("markw", 0), h = row.getInt("markh", 0);
+        if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > row.width || y + h > row.height)
+            return "the question mark's rectangle must lie inside the picture";
+    }
     return {};
 }
 
@@ -142,7 +153,7 @@ std::string checkSound(const Row& row) {
     static const std::map<std::string, KeyRule> keys = {
         {"say", {KeyType::Text, {}}},  {"effect", {KeyType::Text, {}}}, {"a", {KeyType::Int, {}}},
         {"b", {KeyType::Int, {}}},     {"speed", {KeyType::Int, {}}},   {"pitch", {KeyType::Int, {}}},
-        {"gap", {KeyType::Int, {}}},
+        {"gap", {KeyType::Int, {}}},   {"tell", {KeyType::Text, {}}},
     };
     for (const auto& flag : row.flags)
         if (flag != "say-fact") return "unknown sound word '" + flag + "' (say-fact, say=\"...\" or effect=NAME)";
@@ -152,8 +163,9 @@ std::string checkSound(const Row& row) {
         std::string error = checkValue(key, value, rule->second);
         if (!error.empty()) return error;
     }
-    int kinds = (row.hasFlag("say-fact") ? 1 : 0) + (row.has("say") ? 1 : 0) + (row.has("effect") ? 1 : 0);
-    if (kinds != 1) return "a sound needs exactly one of say-fact, say=\"...\" or effect=NAME";
+    int kinds = (row.hasFlag("say-fact") ? 1 : 0) + (row.has("say") ? 1 : 0) + (row.has("effect") ? 1 : 0) +
+                (row.has("tell") ? 1 : 0);
+    if (kinds != 1) return "a sound needs exactly one of say-fact, say=\"...\", tell=PICTURE or effect=NAME";
     if (row.hasFlag("say-fact")) {
         int a = row.getInt("a", -1), b = row.getInt("b", -1);
         if (a < 0 || b < 0 || a > 99 || b > 99) return "say-fact needs a= and b= from 0 to 99";

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "catalog.hpp"
+#include "narration.hpp"
 
 namespace assetgen {
 
@@ -418,6 +419,7 @@ Manifest loadManifests(const std::string& folder) {
         }
         parseManifest(text.str(), path.filename().string(), manifest);
     }
+    resolveNarrations(manifest);
     return manifest;
 }
 

@@ -415,6 +415,8 @@ cairo_surface_t* renderPicture(const Row& row) {
         drawHoop(cr, row, w, h);
     } else if (style == "net") {
         drawNet(cr, row, w, h);
+    } else if (style == "equation") {
+        drawEquation(cr, row, w, h);
     }
     if (row.has("cutout")) applyCutout(cr, row);
     cairo_destroy(cr);

@@ -27,6 +27,9 @@ void drawRule(cairo_t* cr, const Row& row, double w, double h);
 void drawWood(cairo_t* cr, const Row& row, double w, double h);
 void drawHoop(cairo_t* cr, const Row& row, double w, double h);
 void drawNet(cairo_t* cr, const Row& row, double w, double h);
+// "a × b =" and the answer inside the mark's rectangle; `withAnswer` false leaves the
+// answer out, which is what the child sees around the question mark.
+void drawEquation(cairo_t* cr, const Row& row, double w, double h, bool withAnswer = true);
 
 // Clears the row's `cutout` ("x,y,w,h", rounded) out of the drawn picture, with a rim of
 // `cutrim` along the cut where the picture was drawn, so that what lies under it shows.
