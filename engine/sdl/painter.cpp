@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "beside.hpp"
 #include "fonts.hpp"
 
 namespace engine {
@@ -276,7 +277,7 @@ void Painter::decodeAhead(const std::vector<const std::string*>& files) {
         const std::size_t end = std::min(wanted.size(), first + kAtOnce);
         std::vector<std::future<SDL_Surface*>> decoded;
         for (std::size_t i = first; i < end; ++i)
-            decoded.push_back(std::async(std::launch::async, [path = folders_.resolve(wanted[i])]() -> SDL_Surface* {
+            decoded.push_back(std::async(kBeside, [path = folders_.resolve(wanted[i])]() -> SDL_Surface* {
                 return path.empty() ? nullptr : IMG_Load(path.c_str());
             }));
         for (std::size_t i = first; i < end; ++i) made(wanted[i], decoded[i - first].get());

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "beside.hpp"
 #include "fonts.hpp"
 #include "frame_clock.hpp"
 #include "painter.hpp"
@@ -99,7 +100,7 @@ SdlHost::SdlHost(SdlHostOptions options)
     videoReady_ = true;
     // The font is found and opened while the window and its OpenGL driver are made,
     // the slowest part of the start.
-    std::future<std::unique_ptr<FontLibrary>> fonts = std::async(std::launch::async, [] { return std::make_unique<FontLibrary>(); });
+    std::future<std::unique_ptr<FontLibrary>> fonts = std::async(kBeside, [] { return std::make_unique<FontLibrary>(); });
     try {
         makeWindow(options);
     } catch (...) {
