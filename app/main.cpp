@@ -13,6 +13,10 @@ int main() {
         frame::registerAllScenes(frame);
         frame.startUp();
         while (host.step()) host.waitForNextFrame();
+    } catch (const engine::NoWindow& e) {
+        // Nowhere to play: said in one line, at once.
+        std::cerr << e.what() << "\n";
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "giraffe-tables: " << e.what() << "\n";
         return 1;

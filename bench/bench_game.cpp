@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -31,25 +32,27 @@ engine::SdlHostOptions benchHostOptions(const std::string& documentsFolder) {
     engine::SdlHostOptions options;
     options.fullScreen = false;
     options.hidden = true;
+    options.acceptOffscreenVideo = true;
     options.documentsFolder = documentsFolder;
     // The bench sits in its own folder of the build, not beside the generated assets.
     options.assetFolders = {engine::builtAssetFolder()};
     return options;
 }
 
-void finishDrawing(engine::SdlHost& host) {
-    // Reading a pixel back cannot complete before the drawing before it has.
-    SDL_SetRenderTarget(host.renderer(), host.contentTexture());
-    Uint32 pixel = 0;
-    SDL_Rect r{0, 0, 1, 1};
-    SDL_RenderReadPixels(host.renderer(), &r, SDL_PIXELFORMAT_RGBA8888, &pixel, 4);
-    SDL_SetRenderTarget(host.renderer(), nullptr);
-}
+void finishDrawing(engine::SdlHost& host) { host.finishDrawing(); }
 
 void updateAndDraw(engine::SdlHost& host) {
     host.engine().advanceFrame();
     host.render();
     finishDrawing(host);
+}
+
+void FrameTimes::report(benchmark::State& state) {
+    if (ms_.empty()) return;
+    std::sort(ms_.begin(), ms_.end());
+    auto at = [this](double q) { return ms_[std::min(ms_.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms_.size())))]; };
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
 }
 
 BenchGame::BenchGame() : host(benchHostOptions(documents.path)), game(host.engine()) {

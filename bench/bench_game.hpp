@@ -2,7 +2,11 @@
 // frames, the whole game started on it exactly as the app starts it.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "engine/sdl/sdl_host.hpp"
@@ -33,6 +37,24 @@ void finishDrawing(engine::SdlHost& host);
 
 // One timed frame: the engine's update, then the render, drawn to the end.
 void updateAndDraw(engine::SdlHost& host);
+
+// Times one frame per call and reports, beside the benchmark's mean, the median and
+// the 99th percentile of the frames' wall time (p50_ms, p99_ms). The CPU column of a
+// frame benchmark is the whole process's (the software rasteriser runs on threads of
+// its own), per frame.
+class FrameTimes {
+public:
+    template <typename F>
+    void time(F&& frame) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    void report(benchmark::State& state);
+
+private:
+    std::vector<double> ms_;
+};
 
 // The game on an SDL host, after start-up (title scene on its way).
 struct BenchGame {

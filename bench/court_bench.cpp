@@ -21,6 +21,7 @@ void BM_CourtFrame(benchmark::State& state) {
     unit2::Court& court = review->court();
     app.host.render();  // textures made before timing
     int frame = 0;
+    bench::FrameTimes times;
     for (auto _ : state) {
         // Every second a ball drops through the hoop again, so the net and sensor stay busy.
         if (frame++ % 30 == 0) {
@@ -28,10 +29,11 @@ void BM_CourtFrame(benchmark::State& state) {
             court.world().setTransform(ball.body, {420, 150}, 0);
             court.world().setVelocity(ball.body, {0, 0});
         }
-        bench::updateAndDraw(app.host);
+        times.time([&] { bench::updateAndDraw(app.host); });
     }
+    times.report(state);
     state.SetLabel(app.host.rendererName());
 }
-BENCHMARK(BM_CourtFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CourtFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(90);
 
 }  // namespace

@@ -66,7 +66,7 @@ void BM_BusyFrame(benchmark::State& state) {
     }
     state.SetLabel(host.rendererName());
 }
-BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

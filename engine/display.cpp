@@ -574,6 +574,15 @@ void Display::forEach(const std::function<void(const DrawItem&)>& visit) const {
     }
 }
 
+void Display::forEachPicture(const std::function<void(const std::string&)>& visit) const {
+    for (const NodeData& n : impl_->nodes) {
+        if (!n.used) continue;
+        if (!n.file.empty()) visit(n.file);
+        if (!n.pressedFile.empty()) visit(n.pressedFile);
+        for (const std::string& f : n.frames) visit(f);
+    }
+}
+
 std::vector<Node> Display::hitTest(Point p) const {
     const auto& nodes = impl_->nodes;
     // Walk in drawing order, remembering for each listener-bearing object whether the

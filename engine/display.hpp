@@ -229,6 +229,10 @@ public:
     // Every object that exists, in drawing order back to front (hidden ones too).
     void forEach(const std::function<void(const DrawItem&)>& visit) const;
 
+    // Every picture file some object names, shown or not (each frame of a sequence, both
+    // pictures of a button); a file may come more than once.
+    void forEachPicture(const std::function<void(const std::string&)>& visit) const;
+
     // Objects whose listeners may take a touch at `p`, front to back.
     std::vector<Node> hitTest(Point p) const;
 

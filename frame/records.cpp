@@ -62,6 +62,10 @@ void Frame::setRecordValue(int k, RecordValue v) {
 }
 
 void Frame::saveRecord(const std::string& file, const std::string& text) {
+    // A file that already holds exactly this text is left alone: the title marks all 57
+    // records at every start, and a write (with its sync) costs the disk and the start.
+    const engine::ReadResult held = engine_.documents.read(file, text.size() + 1);
+    if (held.status == engine::ReadStatus::Ok && held.text == text) return;
     // A file that cannot be written is skipped without a word; the write is atomic, so a
     // failure leaves the old content whole.
     (void)engine_.documents.write(file, text);

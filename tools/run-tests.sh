@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds twice (normal, and with AddressSanitizer and
 # UndefinedBehaviorSanitizer), runs every test in both, starts the real app under Xvfb
-# for a few seconds, prints the benchmark figures, and builds the browser version and
-# plays it in headless Chromium.
+# for a few seconds and plays a walk in it by mouse, prints the benchmark figures and the
+# app's own figures in a real window, and builds the browser version and plays it in
+# headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +27,7 @@ bash tools/check-real-window.sh build
 
 echo "== benchmarks"
 xvfb-run -a -s "-screen 0 1366x768x24" env LIBGL_ALWAYS_SOFTWARE=1 build/bench/bench --benchmark_min_time=0.2
+bash bench/app-figures.sh build
 
 echo "== the browser version in headless Chromium"
 web_started=$SECONDS

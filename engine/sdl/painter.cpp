@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <iostream>
+#include <string_view>
+#include <unordered_set>
 
+#include "beside.hpp"
 #include "fonts.hpp"
 
 namespace engine {
@@ -66,7 +70,10 @@ std::uint8_t colorByte(double component) {
 }
 
 Painter::Painter(SDL_Renderer* renderer, const AssetFolders& folders, FontLibrary& fonts)
-    : renderer_(renderer), folders_(folders), fonts_(fonts) {}
+    : renderer_(renderer), folders_(folders), fonts_(fonts) {
+    // Started here, once, so that decoding on several threads finds it ready.
+    IMG_Init(IMG_INIT_PNG);
+}
 
 Painter::~Painter() {
     for (auto& [file, texture] : pictures_)
@@ -74,26 +81,145 @@ Painter::~Painter() {
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
 }
 
-void Painter::paint(const Display& display) {
+void Painter::paint(const Display& display) { paintInside(display, nullptr); }
+
+void Painter::paint(const Display& display, const std::vector<Box>& areas) { paintInside(display, &areas); }
+
+void Painter::paintInside(const Display& display, const std::vector<Box>* inside) {
     ++paintCount_;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    display.forEach([this](const DrawItem& item) {
-        if (!item.shown || !(item.alpha > 0)) return;
-        switch (item.kind) {
-            case NodeKind::Group: break;
-            case NodeKind::Image:
-            case NodeKind::Button:
-            case NodeKind::Sprite: drawPicture(item); break;
-            case NodeKind::Rect: drawRect(item); break;
-            case NodeKind::Text: drawText(item); break;
-        }
+    const bool whole = inside == nullptr;
+    static const std::vector<Box> kNone;
+    const std::vector<Box>& areas = whole ? kNone : *inside;
+    // Only what lies on screen: an object wholly off it is neither decoded nor drawn.
+    struct OnScreen {
+        DrawItem item;
+        Box box;
+    };
+    std::vector<OnScreen> items;
+    display.forEach([&](const DrawItem& item) {
+        if (!isDrawn(item)) return;
+        const Box box = screenBoxOf(item);
+        if (box.overlaps(kContentBox)) items.push_back({item, box});
     });
-    dropStaleTexts();
+    std::vector<const std::string*> files;
+    for (const OnScreen& o : items)
+        if (o.item.kind != NodeKind::Rect && o.item.kind != NodeKind::Text &&
+            (whole || std::any_of(areas.begin(), areas.end(), [&o](const Box& a) { return o.box.overlaps(a); })))
+            files.push_back(o.item.file);
+    decodeAhead(files);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (whole) {
+        drawBackdrop();
+        for (const OnScreen& o : items) drawItem(o.item);
+        dropStaleTexts();
+        dropUnusedPictures(display);
+        return;
+    }
+    for (const Box& area : areas) {
+        const int left = static_cast<int>(std::floor(area.left)), top = static_cast<int>(std::floor(area.top));
+        const SDL_Rect clip{left, top, static_cast<int>(std::ceil(area.right)) - left, static_cast<int>(std::ceil(area.bottom)) - top};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        drawBackdrop();
+        for (const OnScreen& o : items)
+            if (o.box.overlaps(area)) drawItem(o.item);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+std::size_t Painter::pictureTextures() const {
+    std::size_t n = 0;
+    for (const auto& [file, texture] : pictures_) n += texture != nullptr;
+    return n;
+}
+
+std::optional<Box> Painter::difference(const std::string& before, const std::string& after) {
+    const auto key = std::make_pair(before, after);
+    if (auto it = differences_.find(key); it != differences_.end()) return it->second;
+    auto load = [this](const std::string& file) -> SDL_Surface* {
+        const std::string path = folders_.resolve(file);
+        SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
+        if (!loaded) return nullptr;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        return rgba;
+    };
+    std::optional<Box> result;
+    SDL_Surface* a = load(before);
+    SDL_Surface* b = load(after);
+    if (a && b && a->w == b->w && a->h == b->h) {
+        int left = a->w, top = a->h, right = -1, bottom = -1;
+        for (int y = 0; y < a->h; ++y) {
+            const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+            const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+            int x0 = 0;
+            while (x0 < a->w && ra[x0] == rb[x0]) ++x0;
+            if (x0 == a->w) continue;
+            int x1 = a->w - 1;
+            while (ra[x1] == rb[x1]) --x1;
+            left = std::min(left, x0), right = std::max(right, x1);
+            top = std::min(top, y), bottom = y;
+        }
+        const double w = a->w, h = a->h;
+        result = right < 0 ? Box{} : Box{std::max(0, left - 1) / w, std::max(0, top - 1) / h, std::min(a->w, right + 2) / w,
+                                         std::min(a->h, bottom + 2) / h};
+    }
+    if (a) SDL_FreeSurface(a);
+    if (b) SDL_FreeSurface(b);
+    differences_[key] = result;
+    return result;
+}
+
+void Painter::drawBackdrop() {
+    if (!backdropLooked_) {
+        // No backdrop file means no backdrop, without a word: black is the fallback.
+        backdropLooked_ = true;
+        const std::string path = folders_.resolve(kBackdropFile);
+        if (SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str())) {
+            backdrop_ = SDL_CreateTextureFromSurface(renderer_, surface);
+            SDL_FreeSurface(surface);
+        }
+    }
+    const SDL_Rect all{0, 0, static_cast<int>(kContentWidth), static_cast<int>(kContentHeight)};
+    if (backdrop_) {
+        // Copied, not blended: it covers whatever was there.
+        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, backdrop_, nullptr, &all);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &all);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::drawItem(const DrawItem& item) {
+    switch (item.kind) {
+        case NodeKind::Group: break;
+        case NodeKind::Image:
+        case NodeKind::Button:
+        case NodeKind::Sprite: drawPicture(item); break;
+        case NodeKind::Rect: drawRect(item); break;
+        case NodeKind::Text: drawText(item); break;
+    }
+}
+
+void Painter::dropUnusedPictures(const Display& display) {
+    // After pictures were added, and now and then: a scene that went leaves no new ones.
+    if (pictures_.size() <= picturesAtSweep_ && paintCount_ % 16 != 0) return;
+    std::unordered_set<std::string_view> named;
+    display.forEachPicture([&named](const std::string& file) { named.insert(file); });
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (!named.count(it->first)) {
+            if (it->second) SDL_DestroyTexture(it->second);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    picturesAtSweep_ = pictures_.size();
 }
 
 void Painter::drawPicture(const DrawItem& item) {
@@ -135,9 +261,32 @@ void Painter::drawText(const DrawItem& item) {
 
 SDL_Texture* Painter::picture(const std::string& file) {
     if (auto it = pictures_.find(file); it != pictures_.end()) return it->second;
-    SDL_Texture* texture = nullptr;
     const std::string path = folders_.resolve(file);
-    if (SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str())) {
+    return made(file, path.empty() ? nullptr : IMG_Load(path.c_str()));
+}
+
+void Painter::decodeAhead(const std::vector<const std::string*>& files) {
+    // Pictures a paint is about to need, decoded side by side (the decoder keeps no
+    // shared state); textures are made on this thread, as the renderer wants.
+    std::vector<std::string> wanted;
+    for (const std::string* f : files)
+        if (!f->empty() && !pictures_.count(*f) && std::find(wanted.begin(), wanted.end(), *f) == wanted.end()) wanted.push_back(*f);
+    if (wanted.size() < 2) return;
+    constexpr std::size_t kAtOnce = 4;
+    for (std::size_t first = 0; first < wanted.size(); first += kAtOnce) {
+        const std::size_t end = std::min(wanted.size(), first + kAtOnce);
+        std::vector<std::future<SDL_Surface*>> decoded;
+        for (std::size_t i = first; i < end; ++i)
+            decoded.push_back(std::async(kBeside, [path = folders_.resolve(wanted[i])]() -> SDL_Surface* {
+                return path.empty() ? nullptr : IMG_Load(path.c_str());
+            }));
+        for (std::size_t i = first; i < end; ++i) made(wanted[i], decoded[i - first].get());
+    }
+}
+
+SDL_Texture* Painter::made(const std::string& file, SDL_Surface* surface) {
+    SDL_Texture* texture = nullptr;
+    if (surface) {
         texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
         if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

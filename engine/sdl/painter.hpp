@@ -1,19 +1,28 @@
 // Draws the display list on an SDL renderer whose current target is the 1366 x 768
-// content area: pictures (one texture per file), filled rectangles and texts. The app's
-// window and the offscreen shot share this code, so a shot shows what a child sees.
+// content area: the stage backdrop, then pictures (one texture per file), filled
+// rectangles and texts. The app's window and the offscreen shot share this code, so a
+// shot shows what a child sees.
+//
+// A picture is decoded the first time it is drawn on screen (an object lying wholly
+// off screen is never drawn), and its texture is freed once no object of the display
+// list names it any more, so memory follows what the loaded scenes use.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets.hpp"
 #include "engine/display.hpp"
+#include "engine/display_changes.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -26,8 +35,22 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    // Clears the target to black and draws every shown object, back to front.
+    // Draws the whole content area: the backdrop (black without one), then every shown
+    // object, back to front.
     void paint(const Display& display);
+    // The same, inside `areas` only (content points); what lies outside is left as it is.
+    void paint(const Display& display, const std::vector<Box>& areas);
+
+    // The picture drawn below everything, stretched over the content area.
+    static constexpr const char* kBackdropFile = "stagebackdrop.png";
+
+    // Pictures decoded and held as textures now.
+    std::size_t pictureTextures() const;
+
+    // Where two picture files differ, as fractions of their size, a pixel wider on each
+    // side for the smoothing; nothing when they cannot both be read at one size. Worked
+    // out once per pair.
+    std::optional<Box> difference(const std::string& before, const std::string& after);
 
 private:
     struct TextKey {
@@ -42,19 +65,29 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    void paintInside(const Display& display, const std::vector<Box>* areas);  // null: all
+    void drawBackdrop();
+    void drawItem(const DrawItem& item);
     void drawPicture(const DrawItem& item);
     void drawRect(const DrawItem& item);
     void drawText(const DrawItem& item);
     SDL_Texture* picture(const std::string& file);
+    void decodeAhead(const std::vector<const std::string*>& files);
+    SDL_Texture* made(const std::string& file, SDL_Surface* surface);
     SDL_Texture* placeholder();
     TextTexture& text(const std::string& utf8, double size, Color color);
     void dropStaleTexts();
+    void dropUnusedPictures(const Display& display);
 
     SDL_Renderer* renderer_;
     const AssetFolders& folders_;
     FontLibrary& fonts_;
     std::unordered_map<std::string, SDL_Texture*> pictures_;  // null: missing, drawn as the placeholder
     SDL_Texture* placeholder_ = nullptr;
+    SDL_Texture* backdrop_ = nullptr;
+    bool backdropLooked_ = false;
+    std::size_t picturesAtSweep_ = 0;
+    std::map<std::pair<std::string, std::string>, std::optional<Box>> differences_;
     std::map<TextKey, TextTexture> texts_;
     std::uint64_t paintCount_ = 0;
 };

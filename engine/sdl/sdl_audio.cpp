@@ -7,12 +7,17 @@
 
 namespace engine {
 
-SdlAudio::SdlAudio(const AssetFolders& folders) : folders_(folders) {
+SdlAudio::SdlAudio(const AssetFolders& folders, std::size_t decodedBudget) : folders_(folders), budget_(decodedBudget) {
+    // Without a sound device the app plays on silently, and says so once.
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!subsystem_) return;
+    if (!subsystem_) {
+        std::cerr << "sound is off: no sound driver (" << SDL_GetError() << ")\n";
+        return;
+    }
     Mix_Init(MIX_INIT_MP3);
     open_ = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
     if (open_) Mix_AllocateChannels(kChannels);
+    else std::cerr << "sound is off: no sound device can be opened (" << Mix_GetError() << ")\n";
 }
 
 SdlAudio::~SdlAudio() {
@@ -37,36 +42,71 @@ void SdlAudio::reportOnce(const std::string& file, const std::string& why) {
     std::cerr << "sound " << why << ": " << file << "\n";
 }
 
+void SdlAudio::decode(Entry& entry) {
+    if (entry.kind != SoundKind::Sound || entry.chunk || entry.path.empty() || !open_) return;
+    entry.chunk = Mix_LoadWAV(entry.path.c_str());
+    if (entry.chunk) decodedBytes_ += entry.chunk->alen;
+}
+
+void SdlAudio::keepWithinBudget(SoundId keep) {
+    while (decodedBytes_ > budget_) {
+        Entry* oldest = nullptr;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            Entry& e = entries_[i];
+            if (!e.chunk || static_cast<SoundId>(i) == keep) continue;
+            bool playing = false;
+            for (int c = 0; c < kChannels && !playing; ++c) playing = Mix_Playing(c) && Mix_GetChunk(c) == e.chunk;
+            if (!playing && (!oldest || e.lastUsed < oldest->lastUsed)) oldest = &e;
+        }
+        if (!oldest) return;
+        decodedBytes_ -= oldest->chunk->alen;
+        Mix_FreeChunk(oldest->chunk);
+        oldest->chunk = nullptr;
+    }
+}
+
 SoundId SdlAudio::load(std::string_view fileView, SoundKind kind) {
     std::string file(fileView);
-    if (auto it = byFile_.find({file, kind}); it != byFile_.end()) return it->second;
+    if (auto it = byFile_.find({file, kind}); it != byFile_.end()) {
+        Entry& e = entries_[static_cast<std::size_t>(it->second)];
+        e.lastUsed = ++uses_;
+        if (e.decodable) decode(e);
+        keepWithinBudget(it->second);
+        return it->second;
+    }
     Entry entry{kind};
+    entry.lastUsed = ++uses_;
     const std::string path = folders_.resolve(file);
     if (path.empty()) {
         reportOnce(file, "not found");
     } else if (open_) {
-        if (kind == SoundKind::Sound) entry.chunk = Mix_LoadWAV(path.c_str());
+        entry.path = path;
+        if (kind == SoundKind::Sound) decode(entry);
         else entry.music = Mix_LoadMUS(path.c_str());
-        if (!entry.chunk && !entry.music) reportOnce(file, std::string("cannot be decoded (") + Mix_GetError() + ")");
+        entry.decodable = entry.chunk || entry.music;
+        if (!entry.decodable) reportOnce(file, std::string("cannot be decoded (") + Mix_GetError() + ")");
     }
     const SoundId id = static_cast<SoundId>(entries_.size());
     entries_.push_back(entry);
     byFile_[{std::move(file), kind}] = id;
+    keepWithinBudget(id);
     return id;
 }
 
 bool SdlAudio::audible(SoundId id) const {
     if (id < 0 || static_cast<std::size_t>(id) >= entries_.size()) return false;
-    const Entry& e = entries_[static_cast<std::size_t>(id)];
-    return e.chunk || e.music;
+    return entries_[static_cast<std::size_t>(id)].decodable;
 }
 
 void SdlAudio::play(SoundId id) {
     if (!open_ || !audible(id)) return;
-    const Entry& e = entries_[static_cast<std::size_t>(id)];
+    Entry& e = entries_[static_cast<std::size_t>(id)];
+    e.lastUsed = ++uses_;
+    decode(e);
+    keepWithinBudget(id);
     // With every channel busy the sound is skipped rather than cutting another off.
     if (e.chunk) Mix_PlayChannel(-1, e.chunk, 0);
-    else Mix_PlayMusic(e.music, 1);
+    else if (e.music) Mix_PlayMusic(e.music, 1);
 }
 
 void SdlAudio::stopAll() {

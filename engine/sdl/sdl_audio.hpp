@@ -3,8 +3,13 @@
 //
 // With no audio device the mixer cannot open; the game carries on and every sound is
 // silent. A missing or undecodable file is a silent sound, named once on stderr.
+//
+// Decoded sounds are kept up to a budget: past it, the ones used longest ago (and not
+// playing) give their data back and are decoded again when next loaded or played, so
+// a walk through the whole course does not keep every narration in memory.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -21,8 +26,9 @@ namespace engine {
 class SdlAudio : public Audio {
 public:
     static constexpr int kChannels = 32;
+    static constexpr std::size_t kDecodedBudget = 8u << 20;  // bytes of decoded sound
 
-    explicit SdlAudio(const AssetFolders& folders);
+    explicit SdlAudio(const AssetFolders& folders, std::size_t decodedBudget = kDecodedBudget);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -32,16 +38,23 @@ public:
     void stopAll() override;
 
     bool deviceOpen() const { return open_; }
-    // The sound has decoded data to play.
+    // The sound could be decoded, so it plays.
     bool audible(SoundId id) const;
+    // Bytes of decoded sound held now.
+    std::size_t decodedBytes() const { return decodedBytes_; }
 
 private:
     struct Entry {
         SoundKind kind;
         Mix_Chunk* chunk = nullptr;
         _Mix_Music* music = nullptr;
+        std::string path;
+        bool decodable = false;
+        std::uint64_t lastUsed = 0;
     };
     void reportOnce(const std::string& file, const std::string& why);
+    void decode(Entry& entry);
+    void keepWithinBudget(SoundId keep);
 
     const AssetFolders& folders_;
     bool subsystem_ = false;
@@ -50,6 +63,9 @@ private:
     // Every load of one file as one kind shares the decoded data.
     std::map<std::pair<std::string, SoundKind>, SoundId> byFile_;
     std::map<std::string, bool> reported_;
+    std::size_t budget_;
+    std::size_t decodedBytes_ = 0;
+    std::uint64_t uses_ = 0;
 };
 
 }  // namespace engine

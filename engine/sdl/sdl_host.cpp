@@ -1,16 +1,25 @@
 #include "sdl_host.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <future>
 #include <iostream>
 #include <stdexcept>
 
+#include "beside.hpp"
 #include "fonts.hpp"
 #include "frame_clock.hpp"
 #include "painter.hpp"
 #include "sdl_audio.hpp"
 #include "sdl_input.hpp"
+#include "sub_present.hpp"
 
 namespace engine {
 
@@ -19,6 +28,24 @@ namespace {
 const char* const kOrganisation = "GiraffeTables";
 const char* const kAppName = "giraffe-tables";
 const char* const kWindowTitle = "Giraffe Tables";
+const char* const kIconFile = "windowicon.png";
+
+// Video drivers that open no window anybody sees.
+bool drawsOffscreen(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+void startVideo(bool acceptOffscreen) {
+    // Without a runtime folder no Wayland compositor can be reached, and trying prints
+    // the client library's own complaint; X11 (or the console) is the only chance left.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoWindow(std::string("no display can be reached (") + SDL_GetError() + ")");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!acceptOffscreen && drawsOffscreen(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw NoWindow(std::string("no display, only the ") + driver + " video driver");
+    }
+}
 
 std::string basePath() {
     char* base = SDL_GetBasePath();
@@ -62,25 +89,40 @@ private:
 
 SdlHost::SdlHost(SdlHostOptions options)
     : assets_(options.assetFolders.empty() ? appAssetFolders() : options.assetFolders), sizes_(assets_) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
+#if defined(__GLIBC__)
+    // Pictures and decoded sounds come and go by the megabyte. With a fixed threshold
+    // each one gets pages of its own that go back to the system when it is freed;
+    // glibc would otherwise raise the threshold after the first big free and keep the
+    // memory of every scene ever shown in its heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+    startVideo(options.acceptOffscreenVideo);
     videoReady_ = true;
+    // The font is found and opened while the window and its OpenGL driver are made,
+    // the slowest part of the start.
+    std::future<std::unique_ptr<FontLibrary>> fonts = std::async(kBeside, [] { return std::make_unique<FontLibrary>(); });
     try {
         makeWindow(options);
     } catch (...) {
+        fonts.wait();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw;
     }
-    fonts_ = std::make_unique<FontLibrary>();
+    setWindowIcon();
+    fonts_ = fonts.get();
     measure_ = std::make_unique<SdlTextMeasure>(*fonts_);
     audio_ = std::make_unique<SdlAudio>(assets_);
     documents_ = std::make_unique<FolderDocuments>(options.documentsFolder.empty() ? appDocumentsFolder() : options.documentsFolder);
     platform_ = std::make_unique<HostPlatform>(*this, options.fullScreen);
     painter_ = std::make_unique<Painter>(renderer_, assets_, *fonts_);
+    changes_.setPictureDifference(
+        [painter = painter_.get()](const std::string& before, const std::string& after) { return painter->difference(before, after); });
     engine_ = std::make_unique<Engine>(EngineParts{*audio_, *documents_, sizes_, *measure_, *platform_});
     input_ = std::make_unique<SdlInput>(*engine_);
     clock_ = std::make_unique<FrameClock>();
+    subPresent_ = std::make_unique<SubPresent>();
     lastTicks_ = SDL_GetPerformanceCounter();
 }
 
@@ -114,8 +156,12 @@ void SdlHost::makeWindow(const SdlHostOptions& options) {
             h = desktop.h;
         }
     }
-    window_ = SDL_CreateWindow(kWindowTitle, x, y, w, h, flags);
-    if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+    // Made for OpenGL from the start: the renderer would otherwise make the window a
+    // second time (and wait for the window manager twice). A driver without OpenGL gets
+    // a plain window and a software renderer.
+    window_ = SDL_CreateWindow(kWindowTitle, x, y, w, h, flags | SDL_WINDOW_OPENGL);
+    if (!window_) window_ = SDL_CreateWindow(kWindowTitle, x, y, w, h, flags);
+    if (!window_) throw NoWindow(SDL_GetError());
 
     // SDL's software renderer is far too slow for rotated pictures; it is only the
     // last resort.
@@ -130,7 +176,18 @@ void SdlHost::makeWindow(const SdlHostOptions& options) {
 
     content_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, static_cast<int>(kContentWidth),
                                  static_cast<int>(kContentHeight));
-    if (!content_) std::cerr << "no content texture (" << SDL_GetError() << "); drawing straight to the window\n";
+    if (content_) SDL_SetTextureBlendMode(content_, SDL_BLENDMODE_NONE);
+    else std::cerr << "no content texture (" << SDL_GetError() << "); drawing straight to the window\n";
+}
+
+void SdlHost::setWindowIcon() {
+    // No icon file, no icon: the window manager's default stays.
+    const std::string path = assets_.resolve(kIconFile);
+    if (path.empty()) return;
+    if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
 }
 
 std::string SdlHost::rendererName() const {
@@ -148,6 +205,15 @@ bool SdlHost::step() {
             sdlQuit_ = true;
             break;
         }
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            // The kept copy of the content area is gone with the renderer's textures.
+            canvasCurrent_ = backCurrent_ = false;
+            changes_.invalidate();
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+            // Uncovered or resized: the window's picture must be whole again.
+            changes_.invalidate();
+        }
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         input_->handle(event, w, h);
@@ -162,30 +228,85 @@ bool SdlHost::step() {
     return true;
 }
 
-void SdlHost::render() {
-    compose();
+bool SdlHost::render() {
+    const std::vector<Box>& areas = changes_.collect(engine_->display);
+    if (areas.empty()) return false;
+    draw(areas, changes_.wholeArea());
     present();
+    return true;
 }
 
-void SdlHost::present() { SDL_RenderPresent(renderer_); }
-
 void SdlHost::compose() {
-    drawnOnce_ = true;
-    if (content_) {
-        SDL_SetRenderTarget(renderer_, content_);
-        painter_->paint(engine_->display);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        // Stretched over the whole window, never letterboxed.
-        SDL_RenderCopy(renderer_, content_, nullptr, nullptr);
-    } else {
+    changes_.invalidate();
+    draw(changes_.collect(engine_->display), true);
+}
+
+void SdlHost::present() {
+    if (subPresent_->available()) {
+        // Only the drawn areas go to the window; the back buffer keeps the whole picture.
+        SDL_RenderFlush(renderer_);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-        SDL_RenderSetScale(renderer_, static_cast<float>(w / kContentWidth), static_cast<float>(h / kContentHeight));
-        painter_->paint(engine_->display);
-        SDL_RenderSetScale(renderer_, 1, 1);
+        subPresent_->copy(drawnAreas_, w, h);
+        return;
     }
+    SDL_RenderPresent(renderer_);
+    // What a swapped back buffer holds is not defined.
+    backCurrent_ = false;
+}
+
+void SdlHost::finishDrawing() {
+    // Reading a pixel back cannot complete before the drawing before it has.
+    Uint32 pixel = 0;
+    SDL_Rect r{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA8888, &pixel, 4);
+}
+
+void SdlHost::draw(const std::vector<Box>& areas, bool whole) {
+    drawnOnce_ = true;
+    // SDL's software renderer clips scaled pictures by whole source pixels, so a part
+    // drawn on its own would not match the whole; it always draws whole frames.
+    if (!accelerated_) whole = true;
+    const Display& display = engine_->display;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Box window{0, 0, static_cast<double>(w), static_cast<double>(h)};
+    drawnAreas_.assign(1, window);
+    if (!content_) {
+        SDL_RenderSetScale(renderer_, static_cast<float>(w / kContentWidth), static_cast<float>(h / kContentHeight));
+        painter_->paint(display);
+        SDL_RenderSetScale(renderer_, 1, 1);
+        backCurrent_ = true;
+        return;
+    }
+    const bool contentSized = w == static_cast<int>(kContentWidth) && h == static_cast<int>(kContentHeight);
+    if (contentSized) {
+        // The window is the content's size: drawn straight onto it, over the kept back
+        // buffer inside the changed areas where it can be shown in part, otherwise
+        // whole, in one pass.
+        if (!whole && backCurrent_ && subPresent_->available()) {
+            painter_->paint(display, areas);
+            drawnAreas_ = areas;
+            return;
+        }
+        if (whole || subPresent_->available()) {
+            // The kept copy falls behind; it is drawn whole the next time it is needed.
+            painter_->paint(display);
+            canvasCurrent_ = false;
+            backCurrent_ = true;
+            return;
+        }
+    }
+    SDL_SetRenderTarget(renderer_, content_);
+    if (whole || !canvasCurrent_) painter_->paint(display);
+    else painter_->paint(display, areas);
+    canvasCurrent_ = true;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    // Stretched over the whole window, never letterboxed; copied, not blended, and
+    // not smoothed when it is not stretched at all.
+    SDL_SetTextureScaleMode(content_, contentSized ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer_, content_, nullptr, nullptr);
+    backCurrent_ = true;
 }
 
 void SdlHost::waitForNextFrame() {

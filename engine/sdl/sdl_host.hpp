@@ -5,14 +5,25 @@
 // frames owed to real time (fixed steps of 1/30 s) and draws; a desktop main calls it
 // in a loop and sleeps in between, a browser build would call it once per animation
 // frame. Tests and benchmarks make their own hosts with a hidden window.
+//
+// Drawing costs battery, so only what changed is drawn: a frame in which no shown
+// object looks different is neither drawn nor shown, and a small change (a looping
+// picture) is drawn inside its own box only. On a window of the content's size that
+// box is drawn over the window's kept back buffer and only it is shown, where the
+// driver can show part of a window (see sub_present.hpp); elsewhere it is drawn on a
+// kept copy of the content area, which is then put on the window, stretched if need
+// be. When everything changed and the window is the content's size, the picture is
+// drawn straight onto the window in one pass.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/assets.hpp"
+#include "engine/display_changes.hpp"
 #include "engine/engine.hpp"
 #include "engine/files.hpp"
 
@@ -28,18 +39,30 @@ class SdlAudio;
 class Painter;
 class SdlInput;
 class FrameClock;
+class SubPresent;
 
 struct SdlHostOptions {
     bool fullScreen = true;
     bool hidden = false;  // a window never shown (benchmarks, tests)
+    // SDL's offscreen and dummy video drivers draw where nobody sees; only tests and
+    // benchmarks accept them. The app without a display stops at once instead.
+    bool acceptOffscreenVideo = false;
     int windowWidth = 1366, windowHeight = 768;  // when not full screen
     std::string documentsFolder;                 // empty: the app's private folder
     std::vector<std::string> assetFolders;       // empty: "assets" beside the binary
 };
 
+// No window can be opened: no display, one that cannot be reached, or only a video
+// driver that draws where nobody sees. The message reads "cannot open a window: ...".
+class NoWindow : public std::runtime_error {
+public:
+    explicit NoWindow(const std::string& why) : std::runtime_error("cannot open a window: " + why) {}
+};
+
 class SdlHost {
 public:
-    // Throws std::runtime_error when SDL, the window or every renderer fails.
+    // Throws NoWindow when no window can be opened, std::runtime_error when SDL or
+    // every renderer fails.
     explicit SdlHost(SdlHostOptions options = {});
     ~SdlHost();
     SdlHost(const SdlHost&) = delete;
@@ -51,11 +74,15 @@ public:
 
     // One turn of the loop: events, the frames due, drawing. False once the app quits.
     bool step();
-    // Draws the display list into the content texture and shows it over the window.
-    void render();
-    // The two halves of `render`: drawing the window's next picture, and showing it.
+    // Draws what changed since the last drawing and shows it; false (and nothing drawn
+    // or shown) when nothing looks different.
+    bool render();
+    // Draws the whole of the window's next picture, changed or not, without showing it.
     void compose();
+    // Shows the window's next picture.
     void present();
+    // Waits until everything asked of the renderer so far is drawn (benchmarks).
+    void finishDrawing();
     // Sleeps until the next frame is due (desktop loop only).
     void waitForNextFrame();
 
@@ -70,6 +97,8 @@ private:
     class HostPlatform;
 
     void makeWindow(const SdlHostOptions& options);
+    void setWindowIcon();
+    void draw(const std::vector<Box>& areas, bool whole);
 
     bool videoReady_ = false;
     SDL_Window* window_ = nullptr;
@@ -78,6 +107,11 @@ private:
     bool accelerated_ = false;
     bool sdlQuit_ = false;
     bool drawnOnce_ = false;
+    bool canvasCurrent_ = false;  // the content texture holds the latest picture
+    ScreenChanges changes_;
+    bool backCurrent_ = false;     // the window's back buffer holds the latest picture
+    std::vector<Box> drawnAreas_;  // window pixels drawn since the latest present
+    std::unique_ptr<SubPresent> subPresent_;
     std::uint64_t lastTicks_ = 0;
 
     AssetFolders assets_;

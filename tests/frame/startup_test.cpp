@@ -1,5 +1,7 @@
 #include <set>
 
+#include <sys/stat.h>
+
 #include "fixture.hpp"
 
 namespace frame::testing {
@@ -17,6 +19,27 @@ TEST_F(FrameStartUp, opensOnTheTitleWithEveryRecordSavedAsOne) {
         EXPECT_TRUE(frame.record(k).passed()) << k;
     }
     EXPECT_EQ(recordNumbers().size(), 57u);
+}
+
+TEST_F(FrameStartUp, leavesRecordsAlreadyHoldingOneUnwritten) {
+    // An atomic save replaces the file, so an untouched file keeps its inode.
+    const struct {
+        const char* held;
+        bool rewritten;
+    } cases[] = {{"1", false}, {"0", true}, {"1\n", true}, {"11", true}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) writeFile(recordFileName(recordNumbers()[i]), cases[i].held);
+    auto inode = [this](int k) {
+        struct stat st {};
+        return ::stat(path(recordFileName(k)).c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    std::vector<ino_t> before;
+    for (std::size_t i = 0; i < std::size(cases); ++i) before.push_back(inode(recordNumbers()[i]));
+    start();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const int k = recordNumbers()[i];
+        EXPECT_EQ(readFile(recordFileName(k)), "1") << cases[i].held;
+        EXPECT_EQ(inode(k) != before[i], cases[i].rewritten) << cases[i].held;
+    }
 }
 
 TEST_F(FrameStartUp, mascotStandsInTitlePoseBehindTheScenesAndLoops) {

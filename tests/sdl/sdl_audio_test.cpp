@@ -2,6 +2,8 @@
 // audio device everything is a silent no-op.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -86,11 +88,42 @@ TEST_F(SdlAudioTest, PlaysOnTheDummyDeviceAndReportsBadFilesOnce) {
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
+TEST_F(SdlAudioTest, DecodedSoundsStayWithinTheBudget) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    writeTone(folder.file("second.wav"));
+    std::size_t one = 0;
+    {
+        engine::SdlAudio measure(assets);
+        ASSERT_TRUE(measure.deviceOpen());
+        measure.load("tone.wav", engine::SoundKind::Sound);
+        one = measure.decodedBytes();
+    }
+    ASSERT_GT(one, 0u);
+    // Room for one decoded sound and a half.
+    engine::SdlAudio audio(assets, one * 3 / 2);
+    const engine::SoundId first = audio.load("tone.wav", engine::SoundKind::Sound);
+    const engine::SoundId second = audio.load("second.wav", engine::SoundKind::Sound);
+    EXPECT_EQ(audio.decodedBytes(), one) << "the older one gave its data back";
+    EXPECT_TRUE(audio.audible(first));
+    audio.play(first);  // decoded again to play; the other one goes
+    EXPECT_EQ(audio.decodedBytes(), one);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio.play(second);  // the first is playing, so it stays: over the budget for now
+    EXPECT_EQ(audio.decodedBytes(), 2 * one);
+    audio.stopAll();
+}
+
 TEST_F(SdlAudioTest, NoDeviceMeansSilence) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
+        ::testing::internal::CaptureStderr();
         engine::SdlAudio audio(assets);
+        const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(audio.deviceOpen());
+        // One line, saying that sound is off and why.
+        EXPECT_EQ(said.rfind("sound is off: ", 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_GT(said.find('('), 0u) << said;
         const engine::SoundId tone = audio.load("tone.wav", engine::SoundKind::Sound);
         EXPECT_NE(tone, engine::kNoSound);
         audio.play(tone);

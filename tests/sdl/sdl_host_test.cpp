@@ -24,6 +24,7 @@ engine::SdlHostOptions hiddenWindow(const std::string& documents) {
     engine::SdlHostOptions options;
     options.fullScreen = false;
     options.hidden = true;
+    options.acceptOffscreenVideo = true;
     options.windowWidth = 683;
     options.windowHeight = 384;
     options.documentsFolder = documents;
@@ -73,6 +74,28 @@ TEST(SdlHost, DrawsTheContentAreaAndStretchesIt) {
         EXPECT_NEAR(p.r, 0, 2) << c.what;
     }
     host.present();
+}
+
+TEST(SdlHost, DrawsAndShowsOnlyWhenSomethingChanged) {
+    sdltest::TempFolder documents;
+    for (const int width : {683, 1366}) {  // stretched, and the content's own size
+        engine::SdlHostOptions options = hiddenWindow(documents.path);
+        options.windowWidth = width;
+        options.windowHeight = width * 768 / 1366;
+        engine::SdlHost host(options);
+        engine::Display& display = host.engine().display;
+        engine::Node rect = display.newRect(display.stage(), 300, 300, 100, 100, engine::Color{0, 1, 0});
+        EXPECT_TRUE(host.render()) << width << ": the first picture";
+        host.engine().advance(100);
+        EXPECT_FALSE(host.render()) << width << ": nothing changed";
+        rect.setX(900);
+        EXPECT_TRUE(host.render()) << width << ": the rectangle moved";
+        host.compose();  // drawn again, as it stands, to read it back
+        const double k = width / 1366.0;
+        EXPECT_NEAR(readPixel(host, nullptr, static_cast<int>(900 * k), static_cast<int>(300 * k)).g, 255, 2) << width;
+        EXPECT_NEAR(readPixel(host, nullptr, static_cast<int>(300 * k), static_cast<int>(300 * k)).g, 0, 2) << width;
+        host.present();
+    }
 }
 
 TEST(SdlHost, RunsTheGameUntilItQuits) {
