@@ -119,11 +119,18 @@ int main(int argc, char** argv) {
     std::printf("peak after the first 5 scenes       %.1f MiB\n", peakFirst);
     std::printf("peak after all %zu scenes          %.1f MiB (now %.1f resident, %.1f not files)\n", walk.size(),
                 statusMiB("VmHWM"), statusMiB("VmRSS"), statusMiB("RssAnon"));
-    // A scene of each kind left alone after a second to settle, and the level board
-    // raised over a pairs board.
-    for (const char* scene : {"index11", "index31", "index31end", "index713end", "index46"}) {
+    // A scene of each kind left alone once it has settled, and the level board raised
+    // over a pairs board. A court's balls drop onto its shelf and roll for some seconds
+    // after it is entered; the other scenes are still after a second.
+    struct IdleScene {
+        const char* scene;
+        double settleSeconds;
+    };
+    for (const IdleScene& idle : {IdleScene{"index11", 1}, IdleScene{"index31", 12}, IdleScene{"index31end", 12},
+                                  IdleScene{"index713end", 1}, IdleScene{"index46", 1}}) {
+        const char* scene = idle.scene;
         e.scenes.enter(scene, engine::kNoTransition);
-        runFor(host, 1);
+        runFor(host, idle.settleSeconds);
         std::printf("idle %-12s                   %.1f %% of a core\n", scene, 100 * idleShare(host, 3));
     }
     e.touch(1, engine::Phase::Began, 683, 760);
