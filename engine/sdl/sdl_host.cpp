@@ -36,9 +36,12 @@ bool drawsOffscreen(const char* driver) {
 }
 
 void startVideo(bool acceptOffscreen) {
+#ifndef __EMSCRIPTEN__
     // Without a runtime folder no Wayland compositor can be reached, and trying prints
     // the client library's own complaint; X11 (or the console) is the only chance left.
+    // A browser has neither and draws on its canvas.
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoWindow(std::string("no display can be reached (") + SDL_GetError() + ")");
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!acceptOffscreen && drawsOffscreen(driver)) {

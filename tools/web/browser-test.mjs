@@ -419,6 +419,17 @@ try {
   for (const play of plays) {
     if (only && !only.includes(play.name)) continue;
     const started = Date.now();
+    if (play.record) {
+      // The record is set to "0" in storage first (a save's own temporary file and rename),
+      // so that a "1" handed back after the reload can only come from this play's win: every
+      // start marks all records "1", and a record already holding "1" is not written again.
+      await page.evaluate(`(() => {
+        FS.writeFile("/documents/.gt-test.tmp", "0");
+        FS.rename("/documents/.gt-test.tmp", "/documents/${play.record}");
+      })()`);
+      await page.waitFor('!Module.documentsPending()', 10000, 'the cleared record stored');
+    }
+    const storedBefore = await page.evaluate('Module.documentsStored');
     await page.evaluate('Module.gtFrameTimes()');  // only this play's frames count
     if (play.script) await playScript(page, play.script, play.name, play.until);
     else await play.play(page);
@@ -428,8 +439,10 @@ try {
 
     // Every play starts from a fresh start of the app; the reload also shows that what
     // was won is still in the browser's storage.
-    await page.waitFor('!Module.documentsPending() && Module.documentsStored > 0', 10000, 'the documents stored');
+    await page.waitFor(play.record ? `!Module.documentsPending() && Module.documentsStored > ${storedBefore}`
+                                   : '!Module.documentsPending()', 10000, 'the documents stored');
     const won = play.record ? await page.evaluate(`FS.readFile("/documents/${play.record}", {encoding: "utf8"})`) : null;
+    if (play.record && won !== '1') throw new Error(`${play.name}: ${play.record} holds ${JSON.stringify(won)} after the win`);
     figures.firstFrameMs.push(await page.load(url));
     if (play.record) {
       const kept = await page.evaluate(`Module.documentsAtStart[${JSON.stringify(play.record)}]`);
