@@ -106,7 +106,7 @@ FactList tableFacts(int n);
 
 // Appends the rows of unit 3's tables 2 to 9 and of reviews 3 and 4.
 void addUnit3TableRows(std::vector<PairsBoardRow>& rows);
-// Appends the special unit's rows (special_rows.cpp).
+// Appends the special unit's rows (memory_unit_rows.cpp).
 void addSpecialUnitRows(std::vector<PairsBoardRow>& rows);
 
 // The rows of every pairs scene of the app, in registration order.
