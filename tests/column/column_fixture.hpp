@@ -73,4 +73,14 @@ struct ColumnRig {
     frame::Frame frame;
 };
 
+// Where `n` stands in the drawing order, back to front; -1 when it is not drawn.
+inline int drawIndex(engine::Engine& e, engine::Node n) {
+    int i = 0, found = -1;
+    e.display.forEach([&](const engine::DrawItem& item) {
+        if (item.node == n) found = i;
+        ++i;
+    });
+    return found;
+}
+
 }  // namespace column

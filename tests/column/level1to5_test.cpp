@@ -135,15 +135,6 @@ const RowFacts kRowFacts[] = {
     {"index552", "bigunit55.png", {240, 140, {125, 70}}, "talk552.png", "總共3384元", 90, 55},
 };
 
-int drawIndex(engine::Engine& e, Node n) {
-    int i = 0, found = -1;
-    e.display.forEach([&](const engine::DrawItem& item) {
-        if (item.node == n) found = i;
-        ++i;
-    });
-    return found;
-}
-
 // Each row's badge, picture, answer text and record, and at the win: the answer text
 // shown at once, the pass flag and, in game B, the record file at 3000 ms.
 TEST(LevelOneToFive, EachRowWinsWithItsAnswerAndRecord) {

@@ -7,15 +7,6 @@
 namespace column {
 namespace {
 
-int drawIndex(engine::Engine& e, Node n) {
-    int i = 0, found = -1;
-    e.display.forEach([&](const engine::DrawItem& item) {
-        if (item.node == n) found = i;
-        ++i;
-    });
-    return found;
-}
-
 TEST(SceneExceptions, BoxBroughtForwardAndBoxTwoLosingItsHintEarly) {
     // 27 x 3: the 21 of the first product, then the one-digit 6.
     ColumnRig rig;

@@ -12,6 +12,7 @@
 #include "finishers.hpp"
 #include "frame/release_lists.hpp"
 #include "scenes/pairs/pairs_board_row.hpp"
+#include "support/runner_process.hpp"
 
 namespace course {
 namespace {
@@ -159,10 +160,9 @@ TEST(PlayThrough, TheWholeCourseByTouchReplaysInTheScenarioRunner) {
     // The runner replays it from a fresh folder with the same wall clock.
     const fs::path documents = out / "documents";
     const fs::path log = out / "runner.log";
-    const std::string command = (fs::path(GT_BINARY_DIR) / "tools" / "scenario-runner").string() + " --documents " +
-                                documents.string() + " --clock-seconds 0 --script " + script.string() + " 2> " +
-                                log.string();
-    const int status = std::system(command.c_str());
+    const int status = runner_process::runRunner(
+        {"--documents", documents.string(), "--clock-seconds", "0", "--script", script.string()},
+        {.errorLog = log.string()});
     std::ifstream in(log);
     const std::string errors{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(status, 0) << errors;

@@ -2,10 +2,8 @@
 // killed at random moments while it saves. Afterwards every record file holds "0" or "1"
 // or is absent, never a torn or empty file, and the next start plays.
 #include <signal.h>
-#include <spawn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,6 +19,7 @@
 
 #include "engine/headless/headless.hpp"
 #include "frame/frame.hpp"
+#include "support/runner_process.hpp"
 
 namespace {
 
@@ -76,29 +75,12 @@ std::vector<std::string> strayFiles(const fs::path& folder) {
     return stray;
 }
 
-const std::string kRunner = std::string(GT_BINARY_DIR) + "/tools/scenario-runner";
-
-// Starts the scenario runner on `folder` with `script`; returns its pid.
+// Starts the scenario runner on `folder` with `script`, quiet; returns its pid.
 pid_t startRunner(const fs::path& folder, const fs::path& script) {
-    const std::string documents = folder.string(), scriptPath = script.string();
-    std::vector<char*> argv = {const_cast<char*>(kRunner.c_str()),  const_cast<char*>("--documents"),
-                               const_cast<char*>(documents.c_str()), const_cast<char*>("--script"),
-                               const_cast<char*>(scriptPath.c_str()), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, kRunner.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
+    return runner_process::startRunner({"--documents", folder.string(), "--script", script.string()}, {.quiet = true});
 }
 
-int waitExit(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+int waitExit(pid_t pid) { return runner_process::waitRunner(pid); }
 
 // One start of the app on `folder` that plays its title scene for a while.
 int playTitle(const fs::path& folder, const fs::path& scratch) {

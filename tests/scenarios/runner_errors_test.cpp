@@ -3,17 +3,12 @@
 // 2 and names the line, so a script with a typo never passes while testing nothing.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/runner_process.hpp"
 
 namespace fs = std::filesystem;
 
@@ -25,24 +20,10 @@ struct RunnerExit {
 };
 
 // Runs the runner with `args` in a fresh folder holding "documents" and "script.txt".
-RunnerExit runRunner(const fs::path& folder, std::vector<std::string> args) {
+RunnerExit runRunner(const fs::path& folder, const std::vector<std::string>& args) {
     const fs::path log = folder / "errors.log";
-    args.insert(args.begin(), (fs::path(GT_BINARY_DIR) / "tools" / "scenario-runner").string());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     RunnerExit run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    run.status = runner_process::runRunner(args, {.errorLog = log.string()});
     std::ifstream in(log);
     run.errors.assign(std::istreambuf_iterator<char>(in), {});
     return run;

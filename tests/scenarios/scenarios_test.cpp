@@ -2,17 +2,14 @@
 // test when the runner exits non-zero (a failed `expect`, a bad line, a crash).
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <unistd.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 
-extern char** environ;
+#include "support/runner_process.hpp"
 
 namespace fs = std::filesystem;
 
@@ -39,33 +36,13 @@ int runScript(const std::string& relative, std::string& errors) {
     fs::create_directories(documents);
     const fs::path log = shots / (stem + ".log");
 
-    const std::string runner = (fs::path(GT_BINARY_DIR) / "tools" / "scenario-runner").string();
-    const std::string script = (root / relative).string();
-    std::vector<std::string> args = {runner, "--documents", documents.string(), "--script", script};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    const std::string cwd = shots.string();
     // The shots a script takes land in the build's shots folder.
-    const fs::path before = fs::current_path();
-    fs::current_path(cwd);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, runner.c_str(), &actions, nullptr, argv.data(), environ);
-    fs::current_path(before);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status = runner_process::runRunner({"--documents", documents.string(), "--script", (root / relative).string()},
+                                                 {.errorLog = log.string(), .workingFolder = shots.string()});
     std::ifstream in(log);
     errors.assign(std::istreambuf_iterator<char>(in), {});
     fs::remove_all(documents);
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    return status;
 }
 
 class Scenario : public ::testing::TestWithParam<std::string> {};
