@@ -106,6 +106,9 @@ FactList tableFacts(int n);
 
 // Appends the rows of unit 3's tables 2 to 9 and of reviews 3 and 4.
 void addUnit3TableRows(std::vector<PairsBoardRow>& rows);
+// A unit-3 review: nine mixed facts as expression and product cards, shuffled, cheering at
+// success; `releasedBoardSilent` as the row field says.
+PairsBoardRow reviewRow(const std::string& scene, const FactList& facts, bool releasedBoardSilent);
 // Appends the special unit's rows (memory_unit_rows.cpp).
 void addSpecialUnitRows(std::vector<PairsBoardRow>& rows);
 

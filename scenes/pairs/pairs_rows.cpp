@@ -11,6 +11,19 @@ FactList tableFacts(int n) {
     return facts;
 }
 
+PairsBoardRow reviewRow(const std::string& scene, const FactList& facts, bool releasedBoardSilent) {
+    return {.scene = scene,
+            .facts = facts,
+            .layoutMode = LayoutMode::Shuffled,
+            .cardKind = CardKind::Highlight,
+            .faceRule = FaceRule::Split,
+            .levelBadge = "bigunit713end.png",
+            .reviewCheer = true,
+            .stopsSoundOnLoad = false,
+            .foundPairRule = FoundPairRule::StopCheck,
+            .releasedBoardSilent = releasedBoardSilent};
+}
+
 namespace {
 
 // Review facts: nine facts of several tables, their products pairwise distinct, so each
@@ -45,24 +58,8 @@ std::vector<PairsBoardRow> makeRows() {
          .levelBadge = "bigunit31.png",
          .stopsSoundOnLoad = false,
          .foundPairRule = FoundPairRule::StopCheck},
-        {.scene = "index713end",
-         .facts = kReview1,
-         .layoutMode = LayoutMode::Shuffled,
-         .cardKind = CardKind::Highlight,
-         .faceRule = FaceRule::Split,
-         .levelBadge = "bigunit713end.png",
-         .reviewCheer = true,
-         .stopsSoundOnLoad = false,
-         .foundPairRule = FoundPairRule::StopCheck},
-        {.scene = "index723end",
-         .facts = kReview2,
-         .layoutMode = LayoutMode::Shuffled,
-         .cardKind = CardKind::Highlight,
-         .faceRule = FaceRule::Split,
-         .levelBadge = "bigunit713end.png",
-         .reviewCheer = true,
-         .stopsSoundOnLoad = false,
-         .foundPairRule = FoundPairRule::StopCheck},
+        reviewRow("index713end", kReview1, false),
+        reviewRow("index723end", kReview2, false),
     };
     addUnit3TableRows(rows);
     addSpecialUnitRows(rows);

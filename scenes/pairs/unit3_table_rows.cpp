@@ -49,20 +49,6 @@ PairsBoardRow game(const Unit3Table& t, const std::string& suffix, LayoutMode la
             .releasedBoardPlaysOn = t.releasedBoardPlaysOn};
 }
 
-// Reviews go quiet once released: their late steps still give the mascot's reaction and
-// set the flag and the record (review 4's), but sound nothing over the next scene.
-PairsBoardRow review(const std::string& scene, const FactList& facts) {
-    return {.scene = scene,
-            .facts = facts,
-            .layoutMode = LayoutMode::Shuffled,
-            .faceRule = FaceRule::Split,
-            .levelBadge = "bigunit713end.png",
-            .reviewCheer = true,
-            .stopsSoundOnLoad = false,
-            .foundPairRule = FoundPairRule::StopCheck,
-            .releasedBoardSilent = true};
-}
-
 }  // namespace
 
 void addUnit3TableRows(std::vector<PairsBoardRow>& rows) {
@@ -71,8 +57,11 @@ void addUnit3TableRows(std::vector<PairsBoardRow>& rows) {
         rows.push_back(game(t, "2", LayoutMode::Shuffled, FaceRule::Twin, t.laterGamesStopSound));
         rows.push_back(game(t, "3", LayoutMode::Shuffled, FaceRule::Split, t.laterGamesStopSound));
     }
-    rows.push_back(review("index733end", kReview3));
-    rows.push_back(review("index743end", kReview4));
+    // Reviews 3 and 4 go quiet once released: their late steps still give the mascot's
+    // reaction and set the flag and the record (review 4's), but sound nothing over the
+    // next scene.
+    rows.push_back(reviewRow("index733end", kReview3, true));
+    rows.push_back(reviewRow("index743end", kReview4, true));
 }
 
 }  // namespace pairs
