@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,11 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegrees = 180.0 / kPi;
+
+// Contacts slower than this (metres a second) never bounce, under weak gravity.
+constexpr double kBounceSpeed = 1.0;
+// Under strong gravity, the speed gravity adds in one step times this.
+constexpr double kRestingMargin = 1.5;
 
 b2Vec2 metres(Point p) { return b2Vec2(static_cast<float>(p.x / kPointsPerMetre), static_cast<float>(p.y / kPointsPerMetre)); }
 Point points(b2Vec2 v) { return {v.x * kPointsPerMetre, v.y * kPointsPerMetre}; }
@@ -87,7 +93,23 @@ World::~World() {
     quiet_ = true;
 }
 
-void World::setGravity(Point g) { impl_->b2.SetGravity(b2Vec2(static_cast<float>(g.x), static_cast<float>(g.y))); }
+void World::setGravity(Point g) {
+    impl_->b2.SetGravity(b2Vec2(static_cast<float>(g.x), static_cast<float>(g.y)));
+    const float resting = restingSpeed();
+    for (b2Body* b = impl_->b2.GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->SetRestitutionThreshold(resting);
+    for (b2Contact* c = impl_->b2.GetContactList(); c; c = c->GetNext()) c->ResetRestitutionThreshold();
+}
+
+float World::restingSpeed() const {
+    // A body lying on another gains gravity's speed in every step and the solver takes
+    // it away again. Where that speed is above the speed at which contacts bounce, a
+    // lying body hops on for ever (each hop a bounce off its support) and never sleeps;
+    // so contacts bounce only above what gravity adds in a step and a half.
+    const b2Vec2 g = impl_->b2.GetGravity();
+    const double perStep = std::hypot(g.x, g.y) * kStepSeconds;
+    return static_cast<float>(std::max(kBounceSpeed, kRestingMargin * perStep));
+}
 
 Point World::gravity() const {
     const b2Vec2 g = impl_->b2.GetGravity();
@@ -138,6 +160,7 @@ Body World::addBody(Node node, const BodyDef& def) {
         fd.density = static_cast<float>(density);
         fd.friction = static_cast<float>(friction);
         fd.restitution = static_cast<float>(bounce);
+        fd.restitutionThreshold = restingSpeed();
         fd.isSensor = sensor;
         if (filterFrom) {
             fd.filter.categoryBits = filterFrom->categoryBits;

@@ -186,6 +186,7 @@ public:
 private:
     explicit World(Engine& engine);
     void sweep();
+    float restingSpeed() const;
     void sync();
     void dispatch();
     void destroyBody(std::uint64_t id);

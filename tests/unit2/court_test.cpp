@@ -1,6 +1,7 @@
 // The court in the running app: goals through the hoop, the rim, the net, the flick, and
 // courts that meet during a slide.
 #include "court_fixture.hpp"
+#include "engine/display_changes.hpp"
 #include "frame/course.hpp"
 
 namespace unit2::testing {
@@ -199,6 +200,32 @@ TEST(Court, HardFlickHighAboveScreenFallsBackIntoCourt) {
                 EXPECT_LT(p.y, engine::kContentHeight) << b.name;
             }
         }
+    }
+}
+
+// A court left alone must come to rest and stop changing what is on the screen, so that
+// nothing is drawn again until a finger moves a ball: when it is entered, and again after
+// a goal has sent the ball through the net and back along the floor.
+TEST(Court, IdleCourtComesToRestAndAsksForNoRedraw) {
+    for (const std::string scene : {"index31", "index31end"}) {
+        SCOPED_TRACE(scene);
+        CourtApp app;
+        app.enter(scene);
+        Court& court = scene == "index31end" ? app.review()->court() : app.lesson(scene)->court();
+        engine::ScreenChanges changes;
+        auto expectStill = [&](const char* when) {
+            // The net swings for some seconds after a ball went through it.
+            app.engine.advance(12000);
+            changes.collect(app.engine.display);
+            for (int frame = 0; frame < 90; ++frame) {
+                app.engine.advanceFrame();
+                ASSERT_TRUE(changes.collect(app.engine.display).empty()) << when << ", frame " << frame;
+            }
+        };
+        expectStill("entered");
+        const CourtBall& thrown = scene == "index31end" ? *court.ball(app.review()->currentBall()) : court.balls()[0];
+        ASSERT_EQ(app.dropThroughHoop(court, thrown), 2);
+        expectStill("after a goal");
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/headless/headless.hpp"
 
 namespace engine::physics {
@@ -198,6 +200,68 @@ TEST(PhysicsWorld, HeldBodyOfDiscardedViewEndsItsDrag) {
     app.engine.touch(1, Phase::Moved, 500, 300);
     app.engine.touch(1, Phase::Ended, 500, 300);
     EXPECT_EQ(app.world->bodyCount(), 0u);
+}
+
+// Under the court's strong gravity a body lying on another gains more speed in one step
+// than contacts need to bounce; without care a pile of bouncy balls hops for ever, never
+// sleeps, and is redrawn in every frame. Whether the gravity comes before the bodies or
+// after them, the pile must come to rest, and a real fall must still bounce.
+TEST(PhysicsWorld, PileOfBouncyBallsComesToRestButFallsStillBounce) {
+    for (const bool gravityFirst : {true, false}) {
+        SCOPED_TRACE(gravityFirst ? "gravity set first" : "gravity set last");
+        WorldApp app;
+        app.world->setGravity(gravityFirst ? Point{0, 120} : Point{0, 0});
+        app.floor(app.view, 700);
+        for (const double x : {500.0, 760.0}) {
+            BodyDef wall;
+            wall.name = "wall";
+            app.world->addBody(app.engine.display.newRect(app.view, x, 500, 20, 400), wall);
+        }
+        std::vector<Body> pile;
+        for (int i = 0; i < 12; ++i) {
+            Node n = app.engine.display.newRect(app.view, 540 + 37 * (i % 6), 660 - 45 * (i / 6) - 3 * i, 80, 80);
+            BodyDef def;
+            def.kind = BodyKind::Dynamic;
+            def.angularDamping = 8;
+            FixtureDef f;
+            f.radius = 40;
+            f.density = 1;
+            f.friction = 2;
+            f.bounce = 0.4;
+            def.fixtures.push_back(f);
+            pile.push_back(app.world->addBody(n, def));
+        }
+        app.world->setGravity({0, 120});
+        app.engine.advance(6000);
+        for (int frame = 0; frame < 60; ++frame) {
+            app.engine.advanceFrame();
+            for (const Body b : pile) {
+                const Point v = app.world->velocity(b);
+                ASSERT_EQ(v.x, 0) << "frame " << frame;
+                ASSERT_EQ(v.y, 0) << "frame " << frame;
+            }
+        }
+
+        // A ball dropped beside the walls onto the same floor still bounces up again.
+        Node n = app.engine.display.newRect(app.view, 1100, 300, 80, 80);
+        BodyDef def;
+        def.kind = BodyKind::Dynamic;
+        FixtureDef f;
+        f.radius = 40;
+        f.density = 1;
+        f.bounce = 0.4;
+        def.fixtures.push_back(f);
+        const Body dropped = app.world->addBody(n, def);
+        double lowest = 0, risen = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            app.engine.advanceFrame();
+            const double y = app.world->position(dropped).y;
+            lowest = std::max(lowest, y);
+            risen = std::max(risen, lowest - y);
+        }
+        EXPECT_GT(lowest, 640);
+        EXPECT_GT(risen, 30);
+    }
 }
 
 }  // namespace
