@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace engine {
@@ -15,7 +16,11 @@ SdlAudio::SdlAudio(const AssetFolders& folders, std::size_t decodedBudget) : fol
         return;
     }
     Mix_Init(MIX_INIT_MP3);
-    open_ = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    // The mixer runs at the rate and channel count the app's sounds are made with, so a
+    // decoded sound holds what its file holds and no more (at 44.1 kHz stereo, four
+    // times as much); the device converts for the speaker. 512 frames at this rate keep
+    // the delay from touch to sound at about 23 ms.
+    open_ = Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, 512) == 0;
     if (open_) Mix_AllocateChannels(kChannels);
     else std::cerr << "sound is off: no sound device can be opened (" << Mix_GetError() << ")\n";
 }
@@ -81,9 +86,15 @@ SoundId SdlAudio::load(std::string_view fileView, SoundKind kind) {
         reportOnce(file, "not found");
     } else if (open_) {
         entry.path = path;
-        if (kind == SoundKind::Sound) decode(entry);
-        else entry.music = Mix_LoadMUS(path.c_str());
-        entry.decodable = entry.chunk || entry.music;
+        if (kind == SoundKind::Sound) {
+            decode(entry);
+            entry.decodable = entry.chunk != nullptr;
+        } else if (_Mix_Music* music = Mix_LoadMUS(path.c_str())) {
+            // A stream open holds its file and its decoder: tens of kilobytes for each
+            // of the course's narrations. It is opened again when played.
+            Mix_FreeMusic(music);
+            entry.decodable = true;
+        }
         if (!entry.decodable) reportOnce(file, std::string("cannot be decoded (") + Mix_GetError() + ")");
     }
     const SoundId id = static_cast<SoundId>(entries_.size());
@@ -105,8 +116,23 @@ void SdlAudio::play(SoundId id) {
     decode(e);
     keepWithinBudget(id);
     // With every channel busy the sound is skipped rather than cutting another off.
-    if (e.chunk) Mix_PlayChannel(-1, e.chunk, 0);
-    else if (e.music) Mix_PlayMusic(e.music, 1);
+    if (e.kind == SoundKind::Sound) {
+        if (e.chunk) Mix_PlayChannel(-1, e.chunk, 0);
+        return;
+    }
+    if (!e.music) e.music = Mix_LoadMUS(e.path.c_str());
+    if (!e.music) return;
+    Mix_PlayMusic(e.music, 1);  // stops the stream played before
+    if (openStream_ != kNoSound && openStream_ != id) {
+        Entry& before = entries_[static_cast<std::size_t>(openStream_)];
+        Mix_FreeMusic(before.music);
+        before.music = nullptr;
+    }
+    openStream_ = id;
+}
+
+std::size_t SdlAudio::openStreams() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.music != nullptr; }));
 }
 
 void SdlAudio::stopAll() {

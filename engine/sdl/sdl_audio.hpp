@@ -6,7 +6,9 @@
 //
 // Decoded sounds are kept up to a budget: past it, the ones used longest ago (and not
 // playing) give their data back and are decoded again when next loaded or played, so
-// a walk through the whole course does not keep every narration in memory.
+// a walk through the whole course does not keep every narration in memory. A stream is
+// opened when loaded only to learn that it can be decoded; it is opened again to play,
+// and stays open until another stream plays (the mixer plays one stream at a time).
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,9 @@ class SdlAudio : public Audio {
 public:
     static constexpr int kChannels = 32;
     static constexpr std::size_t kDecodedBudget = 8u << 20;  // bytes of decoded sound
+    // Every sound of the app is made at 22.05 kHz, one channel.
+    static constexpr int kMixRate = 22050;
+    static constexpr int kMixChannels = 1;
 
     explicit SdlAudio(const AssetFolders& folders, std::size_t decodedBudget = kDecodedBudget);
     ~SdlAudio() override;
@@ -42,6 +47,8 @@ public:
     bool audible(SoundId id) const;
     // Bytes of decoded sound held now.
     std::size_t decodedBytes() const { return decodedBytes_; }
+    // Streams held open now: at most the one played last.
+    std::size_t openStreams() const;
 
 private:
     struct Entry {
@@ -66,6 +73,7 @@ private:
     std::size_t budget_;
     std::size_t decodedBytes_ = 0;
     std::uint64_t uses_ = 0;
+    SoundId openStream_ = kNoSound;
 };
 
 }  // namespace engine

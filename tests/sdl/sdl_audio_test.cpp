@@ -113,6 +113,26 @@ TEST_F(SdlAudioTest, DecodedSoundsStayWithinTheBudget) {
     audio.stopAll();
 }
 
+// Each of the course's narrations is a stream; an open stream holds its file and its
+// decoder, so only the one played last stays open.
+TEST_F(SdlAudioTest, OnlyTheStreamPlayedLastStaysOpen) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    writeTone(folder.file("second.wav"));
+    engine::SdlAudio audio(assets);
+    ASSERT_TRUE(audio.deviceOpen());
+    const engine::SoundId first = audio.load("tone.wav", engine::SoundKind::Stream);
+    const engine::SoundId second = audio.load("second.wav", engine::SoundKind::Stream);
+    EXPECT_TRUE(audio.audible(first));
+    EXPECT_TRUE(audio.audible(second));
+    EXPECT_EQ(audio.openStreams(), 0u);
+    for (const engine::SoundId id : {first, second, second, first}) {
+        audio.play(id);
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_EQ(audio.openStreams(), 1u);
+    }
+    audio.stopAll();
+}
+
 TEST_F(SdlAudioTest, NoDeviceMeansSilence) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
