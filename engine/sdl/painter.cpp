@@ -172,15 +172,23 @@ std::optional<Box> Painter::difference(const std::string& before, const std::str
     return result;
 }
 
+void Painter::takeBackdrop(SDL_Surface* decoded) {
+    if (backdropLooked_) {
+        if (decoded) SDL_FreeSurface(decoded);
+        return;
+    }
+    backdropLooked_ = true;
+    if (decoded) {
+        backdrop_ = SDL_CreateTextureFromSurface(renderer_, decoded);
+        SDL_FreeSurface(decoded);
+    }
+}
+
 void Painter::drawBackdrop() {
     if (!backdropLooked_) {
         // No backdrop file means no backdrop, without a word: black is the fallback.
-        backdropLooked_ = true;
         const std::string path = folders_.resolve(kBackdropFile);
-        if (SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str())) {
-            backdrop_ = SDL_CreateTextureFromSurface(renderer_, surface);
-            SDL_FreeSurface(surface);
-        }
+        takeBackdrop(path.empty() ? nullptr : IMG_Load(path.c_str()));
     }
     const SDL_Rect all{0, 0, static_cast<int>(kContentWidth), static_cast<int>(kContentHeight)};
     if (backdrop_) {

@@ -43,6 +43,9 @@ public:
 
     // The picture drawn below everything, stretched over the content area.
     static constexpr const char* kBackdropFile = "stagebackdrop.png";
+    // The backdrop decoded elsewhere (null: there is none): the painter takes the
+    // surface and reads no file for it. Before the first paint only.
+    void takeBackdrop(SDL_Surface* decoded);
 
     // Pictures decoded and held as textures now.
     std::size_t pictureTextures() const;

@@ -104,10 +104,20 @@ SdlHost::SdlHost(SdlHostOptions options)
     // The font is found and opened while the window and its OpenGL driver are made,
     // the slowest part of the start.
     std::future<std::unique_ptr<FontLibrary>> fonts = std::async(kBeside, [] { return std::make_unique<FontLibrary>(); });
+    // So is the backdrop, the first frame's largest picture.
+    std::future<SDL_Surface*> backdrop = std::async(kBeside, [path = assets_.resolve(Painter::kBackdropFile)]() -> SDL_Surface* {
+        SDL_Surface* decoded = path.empty() ? nullptr : IMG_Load(path.c_str());
+        if (!decoded || decoded->format->format == SDL_PIXELFORMAT_ARGB8888) return decoded;
+        // In the texture's own format, so that making the texture is only a copy.
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(decoded);
+        return converted;
+    });
     try {
         makeWindow(options);
     } catch (...) {
         fonts.wait();
+        if (SDL_Surface* decoded = backdrop.get()) SDL_FreeSurface(decoded);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -120,6 +130,7 @@ SdlHost::SdlHost(SdlHostOptions options)
     documents_ = std::make_unique<FolderDocuments>(options.documentsFolder.empty() ? appDocumentsFolder() : options.documentsFolder);
     platform_ = std::make_unique<HostPlatform>(*this, options.fullScreen);
     painter_ = std::make_unique<Painter>(renderer_, assets_, *fonts_);
+    painter_->takeBackdrop(backdrop.get());
     changes_.setPictureDifference(
         [painter = painter_.get()](const std::string& before, const std::string& after) { return painter->difference(before, after); });
     engine_ = std::make_unique<Engine>(EngineParts{*audio_, *documents_, sizes_, *measure_, *platform_});

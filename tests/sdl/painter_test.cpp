@@ -53,13 +53,28 @@ protected:
 TEST_F(PainterTest, TheBackdropLiesBelowEverythingAndBlackStandsInWithoutIt) {
     display().newRect(display().stage(), 100, 100, 50, 50, Color{0, 0, 1});
     const engine::AssetFolders withBackdrop({pictures.path, backdrop.path}), without({pictures.path});
+    // The host decodes the backdrop while its window is made and hands it over: then
+    // the painter reads no file for it, and a backdrop handed over as missing is black.
+    enum class Given { Nothing, Decoded, Missing };
     const struct {
         const char* what;
         const engine::AssetFolders& folders;
+        Given given;
         int backgroundGreen;
-    } cases[] = {{"with the backdrop", withBackdrop, 200}, {"without it", without, 0}};
+    } cases[] = {{"with the backdrop", withBackdrop, Given::Nothing, 200},
+                 {"without it", without, Given::Nothing, 0},
+                 {"handed over decoded", without, Given::Decoded, 120},
+                 {"handed over as missing", withBackdrop, Given::Missing, 0}};
     for (const auto& c : cases) {
         engine::Painter painter(canvas.renderer, c.folders, fonts);
+        if (c.given == Given::Decoded) {
+            SDL_Surface* decoded = SDL_CreateRGBSurfaceWithFormat(0, 1366, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+            ASSERT_NE(decoded, nullptr);
+            SDL_FillRect(decoded, nullptr, SDL_MapRGB(decoded->format, 0, 120, 0));
+            painter.takeBackdrop(decoded);
+        } else if (c.given == Given::Missing) {
+            painter.takeBackdrop(nullptr);
+        }
         painter.paint(display());
         EXPECT_NEAR(canvas.at(1000, 600).g, c.backgroundGreen, 2) << c.what;
         EXPECT_NEAR(canvas.at(100, 100).b, 255, 2) << c.what << ": objects above it";
