@@ -60,4 +60,11 @@ BenchGame::BenchGame() : host(benchHostOptions(documents.path)), game(host.engin
     game.startUp();
 }
 
+void BenchGame::enter(const std::string& scene) {
+    engine::Engine& e = host.engine();
+    e.advance(200);
+    e.scenes.enter(scene, engine::kNoTransition);
+    e.advance(100);
+}
+
 }  // namespace bench

@@ -59,6 +59,8 @@ private:
 // The game on an SDL host, after start-up (title scene on its way).
 struct BenchGame {
     BenchGame();
+    // Lets the title start, then enters `scene` at once and lets it settle a moment.
+    void enter(const std::string& scene);
     ScratchFolder documents;
     engine::SdlHost host;
     frame::Frame game;

@@ -10,9 +10,7 @@ namespace {
 void BM_CourtFrame(benchmark::State& state) {
     bench::BenchGame app;
     engine::Engine& e = app.host.engine();
-    e.advance(200);
-    e.scenes.enter("index31end", engine::kNoTransition);
-    e.advance(100);
+    app.enter("index31end");
     auto review = std::dynamic_pointer_cast<unit2::BasketballReview>(e.scenes.sceneOf("index31end"));
     if (!review) {
         state.SkipWithError("the review did not load");

@@ -9,9 +9,7 @@ namespace {
 void BM_PairsBoardUnderLevelBoard(benchmark::State& state) {
     bench::BenchGame app;
     engine::Engine& e = app.host.engine();
-    e.advance(200);
-    e.scenes.enter("index713end", engine::kNoTransition);
-    e.advance(100);
+    app.enter("index713end");
     // The top left card selected, whatever the layout.
     e.touch(1, engine::Phase::Began, 420, 80);
     e.touch(1, engine::Phase::Ended, 420, 80);
@@ -34,9 +32,7 @@ BENCHMARK(BM_PairsBoardUnderLevelBoard)->Unit(benchmark::kMillisecond)->MeasureP
 void BM_LevelBoardSliding(benchmark::State& state) {
     bench::BenchGame app;
     engine::Engine& e = app.host.engine();
-    e.advance(200);
-    e.scenes.enter("index713end", engine::kNoTransition);
-    e.advance(100);
+    app.enter("index713end");
     app.host.render();  // textures made before timing
     bench::FrameTimes times;
     int frame = 0;
