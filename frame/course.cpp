@@ -17,14 +17,6 @@ std::string passFlagOf(const std::string& scene) {
     return std::string(kFlagPrefix) + std::string(rest) + std::string(kFlagSuffix);
 }
 
-std::string sceneOfFlag(const std::string& flag) {
-    const std::string_view f = flag;
-    if (f.size() <= kFlagPrefix.size() + kFlagSuffix.size() || !f.starts_with(kFlagPrefix) || !f.ends_with(kFlagSuffix))
-        return {};
-    return std::string(kScenePrefix) +
-           std::string(f.substr(kFlagPrefix.size(), f.size() - kFlagPrefix.size() - kFlagSuffix.size()));
-}
-
 const LevelButtonRow* levelButtonOf(const std::string& scene) {
     for (const LevelButtonRow& row : levelButtonRows())
         if (row.scene == scene) return &row;
@@ -39,7 +31,7 @@ std::string levelOf(const std::string& scene) {
         if (levelButtonOf(s)) return s;
         std::string before;
         for (const SwipeEntry& e : swipeChain())
-            if (e.successor == s) before = sceneOfFlag(e.flag);
+            if (e.successor == s) before = e.scene;
         if (before.empty()) return {};
         s = before;
     }
@@ -49,9 +41,8 @@ std::string levelOf(const std::string& scene) {
 int recordOf(const std::string& scene) {
     const std::string level = levelOf(scene);
     if (level.empty()) return 0;
-    const std::string flag = passFlagOf(scene);
     for (const SwipeEntry& e : swipeChain())
-        if (e.flag == flag && levelOf(e.successor) == level) return 0;
+        if (e.scene == scene && levelOf(e.successor) == level) return 0;
     return levelButtonOf(level)->record;
 }
 

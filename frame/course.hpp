@@ -13,10 +13,6 @@ namespace frame {
 // "pass713endok" for "index713end".
 std::string passFlagOf(const std::string& scene);
 
-// The scene whose win arms `flag` ("index49" for "pass49ok"); empty for a name of
-// another form.
-std::string sceneOfFlag(const std::string& flag);
-
 // The level-board button that enters `scene`, or null (games B and C, later reviews,
 // the frame's own scenes).
 const LevelButtonRow* levelButtonOf(const std::string& scene);

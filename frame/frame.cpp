@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame/course.hpp"
 #include "frame/frame_impl.hpp"
 #include "frame/mascot.hpp"
 #include "frame/release_lists.hpp"
@@ -103,14 +104,15 @@ void Frame::justTouchScreen(const engine::Touch& t) {
     }
     if (t.xStart - t.x < kSwipe) return;
     for (const SwipeEntry& e : swipeChain()) {
-        if (!passFlag(e.flag)) continue;
+        const std::string flag = passFlagOf(e.scene);
+        if (!passFlag(flag)) continue;
         bool holds = true;
         for (int k : e.records) holds = holds && record(k).passed();
         if (!holds) continue;
         engine_.scenes.enter(e.successor, changeSceneLeft);
         engine_.audio.play(flipSound_);
         if (e.hidesMascot) stage_.giraffeAnimation.hide();
-        clearPassFlag(e.flag);
+        clearPassFlag(flag);
         return;
     }
 }

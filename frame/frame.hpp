@@ -94,9 +94,10 @@ public:
     // The file's whole text. An absent file is created holding "0"; a file that exists
     // but cannot be read is left as it is. Both give "0".
     std::string loadRecord(const std::string& file);
-    // The step a won scene performs: flag first, then (k > 0) the record value 1 and
-    // "1" saved in its file.
-    void passScene(const std::string& flag, int recordNumber = 0);
+    // The step a won scene performs: its pass flag first, then, when the scene saves a
+    // record, the record value 1 and "1" saved in its file. Both follow from the name
+    // (`passFlagOf`, `recordOf` in frame/course.hpp).
+    void passScene(const std::string& scene);
 
     // The stage layer of the latest title load.
     StageLayer& stage() { return stage_; }

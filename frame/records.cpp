@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "frame/course.hpp"
 #include "frame/frame.hpp"
 
 namespace frame {
@@ -87,9 +88,9 @@ std::string Frame::loadRecord(const std::string& file) {
     return "0";
 }
 
-void Frame::passScene(const std::string& flag, int recordNumber) {
-    setPassFlag(flag);
-    if (recordNumber > 0 && isRecordNumber(recordNumber)) {
+void Frame::passScene(const std::string& scene) {
+    setPassFlag(passFlagOf(scene));
+    if (const int recordNumber = recordOf(scene); recordNumber > 0 && isRecordNumber(recordNumber)) {
         setRecordValue(recordNumber, RecordValue{1.0});
         saveRecord(recordFileName(recordNumber), "1");
     }

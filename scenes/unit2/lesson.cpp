@@ -1,6 +1,5 @@
 #include "scenes/unit2/lesson.hpp"
 
-#include "frame/course.hpp"
 #include "frame/win_steps.hpp"
 
 #include "scenes/unit2/score_text.hpp"
@@ -66,7 +65,7 @@ void BasketballLesson::testcard() {
     }
     if (k == 9)
         frame::scheduleWinSteps(frame_, passBubble_, pass1_, static_cast<int>(kBubbleMs), static_cast<int>(kPassMs),
-                                frame::passFlagOf(row_.scene), frame::recordOf(row_.scene));
+                                name());
     text_ = scoreText(k);
     reveal(k);
 }

@@ -1,6 +1,5 @@
 #include "scenes/unit2/review.hpp"
 
-#include "frame/course.hpp"
 #include "frame/mascot.hpp"
 
 #include "scenes/unit2/score_text.hpp"
@@ -204,7 +203,7 @@ void BasketballReview::successSequence() {
         self->turnBack(kCards);
     });
     engine_.after(kPassMs, [self] {
-        self->frame_.passScene(frame::passFlagOf(self->name()), frame::recordOf(self->name()));
+        self->frame_.passScene(self->name());
         self->engine_.audio.play(self->pass1_);
         self->ballSign_.hide();
         self->court_.hideBalls();

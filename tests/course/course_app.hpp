@@ -139,10 +139,10 @@ struct CourseApp {
             return onScreen() == scene;
         }
         for (const frame::SwipeEntry& e : frame::swipeChain()) {
-            const std::string before = frame::sceneOfFlag(e.flag);
+            const std::string& before = e.scene;
             if (e.successor != scene || !registered(before) || depth > 4) continue;
             if (!enterAsAChild(before, depth + 1)) return false;
-            frame.setPassFlag(e.flag);
+            frame.setPassFlag(frame::passFlagOf(before));
             swipe({900, 400}, {600, 400});
             advance(kChangeMs);
             return onScreen() == scene;

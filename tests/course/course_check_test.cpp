@@ -59,7 +59,7 @@ TEST(CourseCheck, EveryRegisteredSceneAgreesWithTheFramesTables) {
         const std::string flag = frame::passFlagOf(scene);
         EXPECT_NE(std::find(flags.begin(), flags.end(), flag), flags.end()) << flag;
         for (const frame::SwipeEntry& e : frame::swipeChain()) {
-            if (e.flag != flag) continue;
+            if (e.scene != scene) continue;
             EXPECT_TRUE(app.registered(e.successor) || kNotBuiltYet.count(e.successor)) << e.successor;
         }
 
@@ -106,12 +106,9 @@ TEST(CourseCheck, FlagsLevelsAndRecordsFollowFromTheNames) {
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(frame::passFlagOf(c.scene), c.flag);
-        EXPECT_EQ(frame::sceneOfFlag(c.flag), c.scene);
         EXPECT_EQ(frame::levelOf(c.scene), c.level) << c.scene;
         EXPECT_EQ(frame::recordOf(c.scene), c.record) << c.scene;
     }
-    EXPECT_EQ(frame::sceneOfFlag("passok"), "");
-    EXPECT_EQ(frame::sceneOfFlag("index11"), "");
 }
 
 // Entering a scene while a sound plays stops it exactly where its module asks, and

@@ -25,9 +25,8 @@ char unitOf(const std::string& scene) { return scene.size() > 5 ? scene[5] : '\0
 // Where a left swipe from `scene`, just won, leads: the first chain entry its flag arms
 // whose records hold (every record holds 1 from the start).
 std::string successorOf(const CourseApp& app, const std::string& scene) {
-    const std::string flag = frame::passFlagOf(scene);
     for (const frame::SwipeEntry& e : frame::swipeChain()) {
-        if (e.flag != flag) continue;
+        if (e.scene != scene) continue;
         bool holds = true;
         for (int k : e.records) holds = holds && app.frame.record(k).passed();
         if (holds) return e.successor;
