@@ -9,6 +9,7 @@
 
 #include "frame/frame.hpp"
 #include "scenes/unit2/court.hpp"
+#include "scenes/unit2/fact_card.hpp"
 
 namespace unit2 {
 
@@ -38,10 +39,6 @@ public:
     Court& court() { return court_; }
 
 private:
-    struct FactCard {
-        Node group, face, cover;
-    };
-    void reveal(int k);
     void soundStep(int k);
     Node scoreText(int k);
 
