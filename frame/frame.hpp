@@ -64,7 +64,8 @@ public:
     engine::Engine& engine() { return engine_; }
 
     // The start-up entry "changepage10": hides the status bar, enters "index". The
-    // scenes are registered before (see `registerAllScenes`).
+    // scenes are registered before: each folder's register.hpp, or all of them at once
+    // with `registerAllScenes` (app/all_scenes.hpp).
     void startUp();
 
     // Scenes register here. `stopsSoundOnLoad` is the module's sound stop; `make` is
@@ -154,14 +155,5 @@ protected:
     Frame& frame_;
     std::string name_;
 };
-
-// Each folder registers its scenes through one of these (defined in that folder);
-// `registerAllScenes` (app/all_scenes.cpp) calls them all.
-void registerFrameScenes(Frame& frame);
-void registerUnit1Scenes(Frame& frame);
-void registerUnit2Scenes(Frame& frame);
-void registerPairsScenes(Frame& frame);
-void registerColumnScenes(Frame& frame);
-void registerAllScenes(Frame& frame);
 
 }  // namespace frame

@@ -25,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/all_scenes.hpp"
 #include "engine/dump.hpp"
 #include "engine/headless/headless.hpp"
 #include "engine/headless/monkey.hpp"

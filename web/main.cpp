@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/all_scenes.hpp"
 #include "engine/dump.hpp"
 #include "engine/sdl/sdl_host.hpp"
 #include "frame/frame.hpp"

@@ -2,6 +2,7 @@
 
 #include "frame/win_steps.hpp"
 
+#include "scenes/unit2/register.hpp"
 #include "scenes/unit2/score_text.hpp"
 
 namespace unit2 {

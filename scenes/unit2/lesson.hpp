@@ -52,6 +52,4 @@ private:
     engine::SoundId pass1_ = engine::kNoSound;
 };
 
-void registerLessons(frame::Frame& frame, const std::shared_ptr<CourtWorld>& world);
-
 }  // namespace unit2

@@ -60,6 +60,4 @@ private:
                     putDown_ = engine::kNoSound, pass1_ = engine::kNoSound;
 };
 
-void registerReview(frame::Frame& frame, const std::shared_ptr<CourtWorld>& world);
-
 }  // namespace unit2

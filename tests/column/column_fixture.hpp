@@ -10,6 +10,7 @@
 #include "engine/headless/headless.hpp"
 #include "frame/frame.hpp"
 #include "scenes/column/equation_puzzle.hpp"
+#include "scenes/column/register.hpp"
 #include "scenes/column/word_problem_puzzle.hpp"
 
 namespace column {

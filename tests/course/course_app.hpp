@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/all_scenes.hpp"
 #include "engine/headless/headless.hpp"
 #include "engine/headless/monkey.hpp"
 #include "frame/course.hpp"

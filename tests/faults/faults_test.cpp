@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/all_scenes.hpp"
 #include "engine/headless/headless.hpp"
 #include "frame/frame.hpp"
 #include "support/runner_process.hpp"

@@ -9,6 +9,7 @@
 
 #include "engine/headless/headless.hpp"
 #include "frame/frame.hpp"
+#include "frame/register.hpp"
 
 namespace frame::testing {
 

@@ -8,7 +8,9 @@
 
 #include "engine/headless/headless.hpp"
 #include "frame/frame.hpp"
+#include "frame/register.hpp"
 #include "scenes/pairs/pairs_scene.hpp"
+#include "scenes/pairs/register.hpp"
 
 namespace pairs_test {
 

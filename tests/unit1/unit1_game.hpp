@@ -10,7 +10,9 @@
 
 #include "engine/headless/headless.hpp"
 #include "frame/frame.hpp"
+#include "frame/register.hpp"
 #include "scenes/unit1/group_lesson.hpp"
+#include "scenes/unit1/register.hpp"
 #include "scenes/unit1/review_board.hpp"
 #include "scenes/unit1/table_grid.hpp"
 

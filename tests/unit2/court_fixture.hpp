@@ -12,6 +12,7 @@
 #include "engine/headless/headless.hpp"
 #include "frame/frame.hpp"
 #include "scenes/unit2/lesson.hpp"
+#include "scenes/unit2/register.hpp"
 #include "scenes/unit2/review.hpp"
 
 namespace unit2::testing {
