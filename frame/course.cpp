@@ -1,5 +1,7 @@
 #include "frame/course.hpp"
 
+#include <algorithm>
+
 #include "frame/swipe_chain.hpp"
 
 namespace frame {
@@ -15,6 +17,17 @@ std::string passFlagOf(const std::string& scene) {
     const std::string_view s = scene;
     const std::string_view rest = s.starts_with(kScenePrefix) ? s.substr(kScenePrefix.size()) : s;
     return std::string(kFlagPrefix) + std::string(rest) + std::string(kFlagSuffix);
+}
+
+const std::vector<std::string>& passFlagNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const SwipeEntry& e : swipeChain())
+            if (const std::string flag = passFlagOf(e.scene); std::find(n.begin(), n.end(), flag) == n.end())
+                n.push_back(flag);
+        return n;
+    }();
+    return names;
 }
 
 const LevelButtonRow* levelButtonOf(const std::string& scene) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frame/level_board.hpp"
 
@@ -12,6 +13,9 @@ namespace frame {
 // "pass" with the scene's name after "index" and "ok": "pass49ok" for "index49",
 // "pass713endok" for "index713end".
 std::string passFlagOf(const std::string& scene);
+
+// The pass flag of every scene the `swipeChain` follows (114 names), in chain order.
+const std::vector<std::string>& passFlagNames();
 
 // The level-board button that enters `scene`, or null (games B and C, later reviews,
 // the frame's own scenes).

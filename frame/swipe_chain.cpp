@@ -1,9 +1,5 @@
 #include "frame/swipe_chain.hpp"
 
-#include <algorithm>
-
-#include "frame/course.hpp"
-
 namespace frame {
 
 namespace {
@@ -75,17 +71,6 @@ std::vector<SwipeEntry> buildChain() {
 const std::vector<SwipeEntry>& swipeChain() {
     static const std::vector<SwipeEntry> chain = buildChain();
     return chain;
-}
-
-const std::vector<std::string>& passFlagNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        for (const auto& e : swipeChain())
-            if (const std::string flag = passFlagOf(e.scene); std::find(n.begin(), n.end(), flag) == n.end())
-                n.push_back(flag);
-        return n;
-    }();
-    return names;
 }
 
 }  // namespace frame

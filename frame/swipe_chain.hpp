@@ -18,7 +18,4 @@ struct SwipeEntry {
 // The 117 entries, in the order they are tried.
 const std::vector<SwipeEntry>& swipeChain();
 
-// The pass flag of every scene the chain follows (114 names), in chain order.
-const std::vector<std::string>& passFlagNames();
-
 }  // namespace frame

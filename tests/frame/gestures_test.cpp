@@ -2,6 +2,7 @@
 #include <set>
 
 #include "fixture.hpp"
+#include "frame/course.hpp"
 #include "frame/release_lists.hpp"
 #include "frame/swipe_chain.hpp"
 
