@@ -4,8 +4,6 @@
 
 #include "course_app.hpp"
 #include "frame/release_lists.hpp"
-#include "scenes/column/column_problem.hpp"
-#include "scenes/pairs/pairs_board_row.hpp"
 
 namespace course {
 namespace {
@@ -13,16 +11,21 @@ namespace {
 // The scenes of the course that are not built yet: none, every scene is registered.
 const std::set<std::string> kNotBuiltYet;
 
-// The sound stop each module asks for: the row's own where its board has the field,
-// the frame's scenes as the frame makes them, every other scene stops the sound.
-bool expectedSoundStop(const std::string& scene) {
-    if (const auto* row = pairs::findPairsBoardRow(scene)) return row->stopsSoundOnLoad;
-    if (const auto* row = column::findColumnProblem(scene)) return row->stopsSoundOnLoad;
-    if (scene == "index" || scene == "index0") return false;
-    const auto& bounces = frame::bounceScenes();
-    if (std::find(bounces.begin(), bounces.end(), scene) != bounces.end()) return false;
-    return true;
-}
+// The scenes whose load lets a sound still playing play on; every other scene stops it.
+const std::set<std::string> kKeepsSoundOnLoad = {
+    // the frame's title and home page, and the bounce scenes of unit 1's replay
+    "index", "index0", "changepage", "changepage2", "changepage3", "changepage4", "changepage5", "changepage6",
+    "changepage7", "changepage8", "changepage9",
+    // unit 3: games B and C of tables 1 to 4, and the first three mixed reviews
+    "index712", "index713", "index722", "index723", "index732", "index733", "index742", "index743",
+    "index713end", "index723end", "index733end", "index743end",
+    // the two boards no scene enters
+    "index212", "index222",
+    // unit 4, level 8, game B
+    "index482",
+};
+
+bool expectedSoundStop(const std::string& scene) { return !kKeepsSoundOnLoad.contains(scene); }
 
 bool isGameOrReview(const std::string& scene) {
     for (const auto* set : {&frame::gameSet(), &frame::reviewSet()})
