@@ -26,11 +26,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/dump.hpp"
+#include "engine/headless/gestures.hpp"
 #include "engine/headless/headless.hpp"
 #include "engine/headless/monkey.hpp"
 #include "engine/sdl/shot.hpp"
 #include "frame/frame.hpp"
 #include "frame/mascot.hpp"
+#include "frame/stage_strips.hpp"
 
 namespace {
 
@@ -89,15 +91,14 @@ std::string executableDir() {
 
 class Runner {
 public:
+    // The host the tests use, on the documents folder given, with the assets beside the
+    // runner's build before those it was built with.
     Runner(const Options& o)
-        : assets_({engine::assetFolderBeside(executableDir() + "/.."), engine::builtAssetFolder()}),
-          sizes_(assets_),
-          documents_(o.documents),
-          platform_(o.clockSeconds),
-          engine_(engine::EngineParts{audio_, documents_, sizes_, measure_, platform_}),
+        : host_(o.documents, o.clockSeconds, {engine::assetFolderBeside(executableDir() + "/.."), engine::builtAssetFolder()}),
+          engine_(host_.engine),
           frame_(engine_),
-          monkey_(engine_, o.seed) {
-        audio_.setClock([this] { return engine_.now(); });
+          gestures_(engine_),
+          monkey_(engine_, o.seed, frame::monkeyStrips()) {
         frame::registerAllScenes(frame_);
         frame_.startUp();
     }
@@ -106,7 +107,7 @@ public:
         json out = engine::dumpEngine(engine_);
         frame_.dumpInto(out);
         json sounds = json::array();
-        for (const auto& p : audio_.played()) sounds.push_back({{"t", p.t}, {"file", p.file}});
+        for (const auto& p : host_.audio.played()) sounds.push_back({{"t", p.t}, {"file", p.file}});
         out["sounds"] = std::move(sounds);
         return out;
     }
@@ -150,11 +151,11 @@ public:
             engine_.touch(static_cast<int>(*id(0)), engine::Phase::Cancelled, 0, 0);
         } else if (word == "tap") {
             if (!arguments(2, 2) || !coordinates(0, 2, n)) return bad("tap takes X Y");
-            monkey_.tap(n[0], n[1]);
+            gestures_.tap({n[0], n[1]});
         } else if (word == "swipe") {
             if (!arguments(4, 5) || !coordinates(0, 4, n) || (words.size() == 5 && !ms(4)))
                 return bad("swipe takes X1 Y1 X2 Y2 [MS]");
-            monkey_.swipe(n[0], n[1], n[2], n[3], words.size() == 5 ? static_cast<double>(*ms(4)) : 300);
+            gestures_.swipe({n[0], n[1]}, {n[2], n[3]}, words.size() == 5 ? static_cast<double>(*ms(4)) : engine::kSwipeMs);
         } else if (word == "enter") {
             // For scenes that nothing enters: as a level-board button does, a 500 ms fade
             // with the mascot's walk to the lesson pose.
@@ -164,7 +165,7 @@ public:
             frame::walkToLessonPose(engine_, frame_.stage().giraffeAnimation);
         } else if (word == "shot") {
             if (!arguments(1, 1)) return bad("shot takes FILE");
-            if (!engine::saveShot(engine_.display, assets_, words[0])) return bad("cannot write " + words[0]);
+            if (!engine::saveShot(engine_.display, host_.assets, words[0])) return bad("cannot write " + words[0]);
         } else if (word == "dump") {
             if (!arguments(1, 1)) return bad("dump takes FILE");
             std::ofstream out(words[0]);
@@ -223,14 +224,10 @@ public:
     }
 
 private:
-    engine::AssetFolders assets_;
-    engine::PngSizes sizes_;
-    engine::EstimatedTextMeasure measure_;
-    engine::RecordingAudio audio_;
-    engine::FolderDocuments documents_;
-    engine::HeadlessPlatform platform_;
-    engine::Engine engine_;
+    engine::HeadlessHost host_;
+    engine::Engine& engine_;
     frame::Frame frame_;
+    engine::Gestures gestures_;
     engine::Monkey monkey_;
 };
 

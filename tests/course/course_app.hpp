@@ -19,6 +19,7 @@
 #include "frame/frame.hpp"
 #include "frame/swipe_chain.hpp"
 #include "frame/mascot.hpp"
+#include "frame/stage_strips.hpp"
 
 namespace course {
 
@@ -155,7 +156,7 @@ struct CourseApp {
     // Plays the seeded monkey on the scene on screen, never leaving it.
     void playMonkey(engine::TimeMs ms = kMonkeyMs) {
         const std::string scene = onScreen();
-        engine::Monkey monkey(engine, kMonkeySeed);
+        engine::Monkey monkey(engine, kMonkeySeed, frame::monkeyStrips());
         std::ostringstream report;
         ASSERT_EQ(monkey.run(ms, true, report), 0) << report.str();
         // A scene change the monkey started (a replay's bounce) comes back by itself.
