@@ -3,11 +3,12 @@
 //
 //   scenario-runner --documents DIR [--seed N] [--clock-seconds S] [--script FILE | --monkey MS]
 //
-// Exit status: 0 done; 1 an `expect` failed or the monkey found a stuck state; 2 a bad
-// command line or script line (its number on stderr), a script that cannot be read, or
-// a dump or shot that cannot be written. Numbers are read whole: a word that is not
-// entirely a number of its kind, or lies outside its range, is an error, so a typo never
-// turns into some other number and a script never passes while testing nothing.
+// Exit status: 0 done; 1 an `expect` failed, a `finish` did not win, or the monkey found
+// a stuck state; 2 a bad command line or script line (its number on stderr), a script
+// that cannot be read, or a dump or shot that cannot be written. Numbers are read whole:
+// a word that is not entirely a number of its kind, or lies outside its range, is an
+// error, so a typo never turns into some other number and a script never passes while
+// testing nothing.
 #include <unistd.h>
 
 #include <charconv>
@@ -33,6 +34,7 @@
 #include "frame/frame.hpp"
 #include "frame/mascot.hpp"
 #include "frame/stage_strips.hpp"
+#include "tools/solver/board_solver.hpp"
 
 namespace {
 
@@ -163,6 +165,15 @@ public:
             if (!engine_.scenes.has(words[0])) return bad("no scene " + words[0]);
             engine_.scenes.enter(words[0], {engine::TransitionKind::Fade, 500});
             frame::walkToLessonPose(engine_, frame_.stage().giraffeAnimation);
+        } else if (word == "finish") {
+            // The board on screen, played to its win by the board solver.
+            if (!arguments(0, 0)) return bad("finish takes nothing");
+            const std::string scene = engine_.scenes.onScreen();
+            if (solver::boardOf(engine_, scene) == solver::Board::None) return bad("no board to finish on \"" + scene + "\"");
+            if (const std::string failure = solver::finishScene(frame_, gestures_, scene); !failure.empty()) {
+                std::cerr << "line " << number << ": " << scene << " not finished: " << failure << "\n";
+                return 1;
+            }
         } else if (word == "shot") {
             if (!arguments(1, 1)) return bad("shot takes FILE");
             if (!engine::saveShot(engine_.display, host_.assets, words[0])) return bad("cannot write " + words[0]);
