@@ -14,6 +14,11 @@ void Gestures::tap(Point p, int finger) {
     touch(finger, Phase::Ended, p);
 }
 
+void Gestures::press(Point p, int finger) {
+    touch(finger, Phase::Began, p);
+    touch(finger, Phase::Ended, p);
+}
+
 void Gestures::drag(Point from, Point to, double span, int finger) {
     const int steps = std::max(1, static_cast<int>(span / (1000.0 / kFramesPerSecond)));
     touch(finger, Phase::Began, from);

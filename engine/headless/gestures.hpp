@@ -1,7 +1,8 @@
 // Finger gestures as a child makes them, in virtual time: the one set that the monkey,
 // the scenario runner, the board solver and the test fixtures all play.
 //
-// One timing: a tap holds the finger down 50 ms. A drag or a swipe puts the finger down,
+// One timing: a tap holds the finger down 50 ms; a press lifts it at once, for a test
+// that times what follows from the touch itself, or a button pressed and let go. A drag or a swipe puts the finger down,
 // moves it evenly, one move a frame, over its span, and lifts it where the last move
 // left it, with no frame between the last move and the lift (a flick's speed is that of
 // its last moves). A span of 0 carries the finger there within one step: down, one move
@@ -39,6 +40,8 @@ public:
 
     // Down, 50 ms, up at one point.
     void tap(Point p, int finger = kFinger);
+    // Down and up at one point, with no time between.
+    void press(Point p, int finger = kFinger);
     // A piece carried from one point to another over `ms` (0: within one step). The span
     // may hold a fraction of a millisecond, as the monkey draws it.
     void drag(Point from, Point to, double ms = 0, int finger = kFinger);

@@ -158,7 +158,7 @@ TEST(BasketballReview, EighthRightAnswerPassesAt1100) {
     EXPECT_FALSE(app.picture("asure1.png").visible());
     EXPECT_TRUE(app.picture("talkpass.png").visible());
     // A left swipe before 1100 ms finds no flag to follow.
-    app.swipe({900, 300}, {500, 300}, 200);
+    app.gestures.swipe({900, 300}, {500, 300}, 200);
     EXPECT_FALSE(app.frame.passFlag("pass31endok"));
     app.engine.advance(900);
     EXPECT_TRUE(app.frame.passFlag("pass31endok"));

@@ -195,10 +195,7 @@ std::string finishCourt(engine::Engine& engine, engine::Gestures& hand, const st
             continue;
         }
         // The answer: right when the count is the card's, otherwise the count restarts.
-        // A press and release at once, with no frame between.
-        const Point confirm = at(review->confirmButton());
-        hand.touch(engine::kFinger, Phase::Began, confirm);
-        hand.touch(engine::kFinger, Phase::Ended, confirm);
+        hand.press(at(review->confirmButton()));
         hand.wait(1200);
     }
     if (review->confirmButton().visible()) return "the review is still asking";
