@@ -18,10 +18,7 @@ struct ReviewApp : CourtApp {
     void goals(int n) {
         for (int i = 0; i < n; ++i) ASSERT_EQ(goalWith(scene->currentBall()), 2);
     }
-    void press() {
-        engine.touch(7, engine::Phase::Began, kConfirm.x, kConfirm.y);
-        engine.touch(7, engine::Phase::Ended, kConfirm.x, kConfirm.y);
-    }
+    void press() { gestures.press(kConfirm); }
     Node picture(const std::string& file) const {
         Node found;
         engine.display.forEach([&](const engine::DrawItem& d) {
