@@ -18,10 +18,10 @@
 #include "engine/headless/monkey.hpp"
 #include "frame/course.hpp"
 #include "frame/frame.hpp"
-#include "frame/swipe_chain.hpp"
-#include "tools/solver/board_solver.hpp"
 #include "frame/mascot.hpp"
 #include "frame/stage_strips.hpp"
+#include "frame/swipe_chain.hpp"
+#include "tools/solver/board_solver.hpp"
 
 namespace course {
 

@@ -1,10 +1,9 @@
 // A headless app with the frame and the basketball scenes, entered directly, plus the
-// moves a test needs: placing a ball, a finger flick, counting sounds.
+// moves a test needs: placing a ball, the shared finger gestures, counting sounds.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
