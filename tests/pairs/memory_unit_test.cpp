@@ -143,8 +143,7 @@ TEST_F(SpecialUnit, TheSwipeChainRunsThroughTheWholeUnit) {
         }
         ASSERT_TRUE(boardOf(scene)) << scene;
         frame.setPassFlag("pass" + scene.substr(5) + "ok");
-        e().touch(1, engine::Phase::Began, 1000, 740);
-        e().touch(1, engine::Phase::Ended, 600, 740);
+        gestures.swipe({1000, 740}, {600, 740});
         e().advance(700);
     }
     EXPECT_FALSE(frame.passFlag("pass892ok"));

@@ -68,6 +68,8 @@ TEST(ScenarioRunner, RefusesWhatItCannotRead) {
         {{}, "enter"},
         {{}, "enter index11 index12"},
         {{}, "enter nowhere"},
+        {{}, "finish now"},
+        {{}, "finish"},  // the title has no board
         {{}, "jump 1 2"},
     };
     const fs::path folder = fs::temp_directory_path() / ("giraffe-runner-errors-" + std::to_string(::getpid()));
