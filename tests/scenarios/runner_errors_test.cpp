@@ -3,8 +3,14 @@
 // 2 and names the line, so a script with a typo never passes while testing nothing.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +108,79 @@ TEST(ScenarioRunner, RefusesWhatItCannotRead) {
                   .status,
               0);
     EXPECT_EQ(runRunner(folder, {"--documents", (folder / "script.txt" / "documents").string(), "--monkey", "10"}).status, 2);
+    fs::remove_all(folder);
+}
+
+// A shot that cannot be written whole is a bad line, and leaves nothing of itself: not
+// over a folder or into a pipe, not when the disk fills up in the middle of the picture
+// (a file size limit below the picture's size stands in for a full disk). A shot that
+// was there before stays whole.
+TEST(ScenarioRunner, AShotThatCannotBeWrittenWholeIsABadLine) {
+    const fs::path folder = fs::temp_directory_path() / ("giraffe-runner-shots-" + std::to_string(::getpid()));
+    auto run = [&](const std::string& target, rlim_t fileLimit) {
+        std::ofstream(folder / "script.txt") << "wait 10\nshot " << target << "\nwait 10\n";
+        const std::vector<std::string> args = {"--documents", (folder / "documents").string(), "--script",
+                                               (folder / "script.txt").string()};
+        rlimit before{};
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+        if (fileLimit != RLIM_INFINITY) {
+            const rlimit small{fileLimit, before.rlim_max};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        }
+        const pid_t pid = runner_process::startRunner(args, {.errorLog = (folder / "errors.log").string()});
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        ::signal(SIGXFSZ, oldHandler);
+        RunnerExit exit;
+        exit.status = runner_process::waitRunner(pid);
+        std::ifstream in(folder / "errors.log");
+        exit.errors.assign(std::istreambuf_iterator<char>(in), {});
+        return exit;
+    };
+    auto shotsFolder = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder / "shots")) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto fresh = [&] {
+        fs::remove_all(folder);
+        fs::create_directories(folder / "shots");
+    };
+
+    // The whole picture, to know how large it is.
+    fresh();
+    ASSERT_EQ(run((folder / "shots" / "whole.png").string(), RLIM_INFINITY).status, 0);
+    const auto wholeSize = fs::file_size(folder / "shots" / "whole.png");
+    ASSERT_GT(wholeSize, 4096u);
+    EXPECT_EQ(shotsFolder(), std::vector<std::string>{"whole.png"});
+
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& target)> plant;
+        rlim_t fileLimit;
+        std::vector<std::string> left;
+    };
+    const Case kCases[] = {
+        {"a folder", [](const fs::path& t) { fs::create_directory(t); }, RLIM_INFINITY, {"shot.png"}},
+        {"a pipe", [](const fs::path& t) { ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0); }, RLIM_INFINITY, {"shot.png"}},
+        {"a disk full in the middle of the picture", [](const fs::path&) {}, 4096, {}},
+        {"a disk full over an older shot", [](const fs::path& t) { std::ofstream(t) << "older"; }, 4096, {"shot.png"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        const fs::path target = folder / "shots" / "shot.png";
+        c.plant(target);
+        const RunnerExit exit = run(target.string(), c.fileLimit);
+        EXPECT_EQ(exit.status, 2) << exit.errors;
+        EXPECT_NE(exit.errors.find("line 2: "), std::string::npos) << exit.errors;
+        EXPECT_EQ(shotsFolder(), c.left);
+        if (fs::is_regular_file(target)) {
+            std::ifstream in(target);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older");
+        }
+    }
     fs::remove_all(folder);
 }
 
