@@ -5,7 +5,7 @@
 //
 // Exit status: 0 done; 1 an `expect` failed or the monkey found a stuck state; 2 a bad
 // command line or script line (its number on stderr), a script that cannot be read, or
-// a dump or shot that cannot be written. Numbers are read whole: a word that is not
+// a dump, shot or record that cannot be written. Numbers are read whole: a word that is not
 // entirely a number of its kind, or lies outside its range, is an error, so a typo never
 // turns into some other number and a script never passes while testing nothing.
 #include <unistd.h>
@@ -162,6 +162,16 @@ public:
             if (!engine_.scenes.has(words[0])) return bad("no scene " + words[0]);
             engine_.scenes.enter(words[0], {engine::TransitionKind::Fade, 500});
             frame::walkToLessonPose(engine_, frame_.stage().giraffeAnimation);
+        } else if (word == "record") {
+            // Sets a progress record after the title's reset as a win sets it, the value and
+            // its file, so that a later `expect` of it holds only if the play wrote it again.
+            const std::optional<long long> k = arguments(2, 2) ? wholeNumber(words[0], 1, 79) : std::nullopt;
+            if (!k || !frame::isRecordNumber(static_cast<int>(*k)) || !plainDecimal(words[1], 1e9))
+                return bad("record takes N VALUE, a record number and a plain decimal");
+            const std::string file = frame::recordFileName(static_cast<int>(*k));
+            frame_.setRecordValue(static_cast<int>(*k), frame::recordFromText(words[1]));
+            frame_.saveRecord(file, words[1]);
+            if (documents_.read(file).text != words[1]) return bad("cannot write " + file);
         } else if (word == "shot") {
             if (!arguments(1, 1)) return bad("shot takes FILE");
             if (!engine::saveShot(engine_.display, assets_, words[0])) return bad("cannot write " + words[0]);

@@ -74,6 +74,15 @@ TEST(ScenarioRunner, RefusesWhatItCannotRead) {
         {{}, "enter"},
         {{}, "enter index11 index12"},
         {{}, "enter nowhere"},
+        {{}, "record"},
+        {{}, "record 1"},
+        {{}, "record 1 0 0"},
+        {{}, "record 0 0"},
+        {{}, "record 11 0"},  // no record has this number
+        {{}, "record 80 1"},
+        {{}, "record x 1"},
+        {{}, "record 1 yes"},
+        {{}, "record 1 1e0"},
         {{}, "jump 1 2"},
     };
     const fs::path folder = fs::temp_directory_path() / ("giraffe-runner-errors-" + std::to_string(::getpid()));
@@ -97,16 +106,28 @@ TEST(ScenarioRunner, RefusesWhatItCannotRead) {
             EXPECT_NE(run.errors.find("line 2: "), std::string::npos) << what << "\n" << run.errors;
         }
     }
-    // The same script with good lines plays to the end; and a documents folder that cannot
-    // be made is refused too.
+    // The same script with good lines plays to the end, its record written as the app
+    // writes it; a record whose file cannot be written, and a documents folder that
+    // cannot be made, are refused too.
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::ofstream(folder / "script.txt") << "wait 10\ntap 683.5 -20\nswipe 1 2 3 4 100\ndump " << (folder / "d.json").string()
-                                         << "\nexpect /scene \"index\"\n";
+                                         << "\nexpect /scene \"index\"\nrecord 41 0\nexpect /records/passa41 0\n";
     EXPECT_EQ(runRunner(folder, {"--documents", (folder / "documents").string(), "--seed", "7", "--script",
                                  (folder / "script.txt").string()})
                   .status,
               0);
+    {
+        std::ifstream in(folder / "documents" / "passa41.data");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "0");
+    }
+    fs::remove(folder / "documents" / "passa1.data");
+    fs::create_directory(folder / "documents" / "passa1.data");
+    std::ofstream(folder / "script.txt") << "wait 10\nrecord 1 0\n";
+    const RunnerExit unwritable =
+        runRunner(folder, {"--documents", (folder / "documents").string(), "--script", (folder / "script.txt").string()});
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_NE(unwritable.errors.find("line 2: "), std::string::npos) << unwritable.errors;
     EXPECT_EQ(runRunner(folder, {"--documents", (folder / "script.txt" / "documents").string(), "--monkey", "10"}).status, 2);
     fs::remove_all(folder);
 }
