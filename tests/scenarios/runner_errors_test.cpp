@@ -107,10 +107,12 @@ TEST(ScenarioRunner, RefusesWhatItCannotRead) {
         }
     }
     // The same script with good lines plays to the end, its record written as the app
-    // writes it; a record whose file cannot be written, and a documents folder that
-    // cannot be made, are refused too.
+    // writes it (past a folder with content at the record's temporary path); a record
+    // whose file cannot be written, and a documents folder that cannot be made, are
+    // refused too.
     fs::remove_all(folder);
-    fs::create_directories(folder);
+    fs::create_directories(folder / "documents" / ".passa41.data.tmp");
+    std::ofstream(folder / "documents" / ".passa41.data.tmp" / "inside") << "x";
     std::ofstream(folder / "script.txt") << "wait 10\ntap 683.5 -20\nswipe 1 2 3 4 100\ndump " << (folder / "d.json").string()
                                          << "\nexpect /scene \"index\"\nrecord 41 0\nexpect /records/passa41 0\n";
     EXPECT_EQ(runRunner(folder, {"--documents", (folder / "documents").string(), "--seed", "7", "--script",
