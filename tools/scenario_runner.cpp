@@ -171,7 +171,7 @@ public:
             const std::string file = frame::recordFileName(static_cast<int>(*k));
             frame_.setRecordValue(static_cast<int>(*k), frame::recordFromText(words[1]));
             frame_.saveRecord(file, words[1]);
-            if (documents_.read(file).text != words[1]) return bad("cannot write " + file);
+            if (engine_.documents.read(file).text != words[1]) return bad("cannot write " + file);
         } else if (word == "shot") {
             if (!arguments(1, 1)) return bad("shot takes FILE");
             if (!engine::saveShot(engine_.display, assets_, words[0])) return bad("cannot write " + words[0]);
