@@ -5,8 +5,8 @@
 //
 // Exit status: 0 done; 1 an `expect` failed, a `finish` did not win, or the monkey found
 // a stuck state; 2 a bad command line or script line (its number on stderr), a script
-// that cannot be read, or a dump or shot that cannot be written. Numbers are read whole:
-// a word that is not entirely a number of its kind, or lies outside its range, is an
+// that cannot be read, or a dump, shot or record that cannot be written. Numbers are read
+// whole: a word that is not entirely a number of its kind, or lies outside its range, is an
 // error, so a typo never turns into some other number and a script never passes while
 // testing nothing.
 #include <unistd.h>
@@ -174,6 +174,16 @@ public:
                 std::cerr << "line " << number << ": " << scene << " not finished: " << failure << "\n";
                 return 1;
             }
+        } else if (word == "record") {
+            // Sets a progress record after the title's reset as a win sets it, the value and
+            // its file, so that a later `expect` of it holds only if the play wrote it again.
+            const std::optional<long long> k = arguments(2, 2) ? wholeNumber(words[0], 1, 79) : std::nullopt;
+            if (!k || !frame::isRecordNumber(static_cast<int>(*k)) || !plainDecimal(words[1], 1e9))
+                return bad("record takes N VALUE, a record number and a plain decimal");
+            const std::string file = frame::recordFileName(static_cast<int>(*k));
+            frame_.setRecordValue(static_cast<int>(*k), frame::recordFromText(words[1]));
+            frame_.saveRecord(file, words[1]);
+            if (engine_.documents.read(file).text != words[1]) return bad("cannot write " + file);
         } else if (word == "shot") {
             if (!arguments(1, 1)) return bad("shot takes FILE");
             if (!engine::saveShot(engine_.display, host_.assets, words[0])) return bad("cannot write " + words[0]);

@@ -3,7 +3,8 @@
 // the level board raised between units, the home page, the chain's end back at
 // "index11", and then the boards that no swipe or button reaches, entered directly.
 // The walk is recorded as a scenario script, with a shot of every scene and an
-// `expect` for each scene's win, and the real scenario runner replays it.
+// `expect` for each scene's win (its record cleared before it is played), and the real
+// scenario runner replays it.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,9 +56,12 @@ public:
         app.note("expect /scene \"" + scene + "\"");
     }
     // Finishes the scene on screen and expects its win, as the runner's state shows it.
+    // Its record is set to 0 first, here and in the script, so that the expect of it
+    // holds only if the win writes it again.
     void play(const std::string& scene) {
         ASSERT_NO_FATAL_FAILURE(expectOnScreen(scene));
         shot(scene);
+        if (const int k = app.clearRecordOf(scene)) app.note("record " + std::to_string(k) + " 0");
         ASSERT_EQ(app.finish(scene), "") << scene;
         played.insert(scene);
         const pairs::PairsBoardRow* row = pairs::findPairsBoardRow(scene);
