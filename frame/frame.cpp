@@ -8,6 +8,7 @@
 #include "frame/frame_impl.hpp"
 #include "frame/mascot.hpp"
 #include "frame/release_lists.hpp"
+#include "frame/stage_strips.hpp"
 #include "frame/swipe_chain.hpp"
 
 namespace frame {
@@ -92,17 +93,16 @@ Node Frame::levelBoardObject(const std::string& name) const {
 }
 
 void Frame::justTouchScreen(const engine::Touch& t) {
-    constexpr double kSwipe = 150;
     if (t.phase != engine::Phase::Ended) return;
-    if (t.yStart > 730 && t.yStart - t.y >= kSwipe) {
+    if (t.yStart > kPullStripTop && t.yStart - t.y >= kSwipeLength) {
         totalup();
         return;
     }
-    if (t.yStart > 100 && t.y - t.yStart >= kSwipe && uppage_) {
+    if (t.yStart > kLowerStripTop && t.y - t.yStart >= kSwipeLength && uppage_) {
         totaldown();
         return;
     }
-    if (t.xStart - t.x < kSwipe) return;
+    if (t.xStart - t.x < kSwipeLength) return;
     for (const SwipeEntry& e : swipeChain()) {
         const std::string flag = passFlagOf(e.scene);
         if (!passFlag(flag)) continue;

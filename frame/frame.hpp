@@ -90,7 +90,7 @@ public:
     RecordValue record(int k) const;
     void setRecordValue(int k, RecordValue v);
     // Replaces the whole file in the documents folder at once; a file that cannot be
-    // written is skipped without a report and keeps its old content.
+    // written keeps its old content, and the documents say so once a run.
     void saveRecord(const std::string& file, const std::string& text);
     // The file's whole text. An absent file is created holding "0"; a file that exists
     // but cannot be read is left as it is. Both give "0".

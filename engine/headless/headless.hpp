@@ -58,7 +58,9 @@ private:
 };
 
 // Everything a headless engine needs, owned in one place: tests and the scenario
-// runner make one of these and use `engine`.
+// runner make one of these and use `engine`. It keeps the host contract of
+// engine/platform.hpp with its caller as the loop: touches in content points, then
+// virtual time in whole frames; nothing is drawn but a shot asked for.
 struct HeadlessHost {
     // `documentsFolder` empty: a fresh temporary folder, removed at the end.
     explicit HeadlessHost(std::string documentsFolder = {}, std::int64_t clockSeconds = 0,

@@ -87,7 +87,7 @@ TEST_F(FrameFixture, loadRecordCreatesOnlyAbsentFilesAndNeverOverwrites) {
         EXPECT_EQ(text, c.returned);
         EXPECT_EQ(recordFromText(text).passed(), c.passed);
         c.check(p);
-        // Saving over a folder fails quietly and leaves it.
+        // Saving over a folder fails (said once) and leaves it.
         frame.saveRecord("passa5.data", "1");
     }
 }

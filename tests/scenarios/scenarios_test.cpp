@@ -8,6 +8,10 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/runner_process.hpp"
 
@@ -45,9 +49,29 @@ int runScript(const std::string& relative, std::string& errors) {
     return status;
 }
 
+// The lines of a script that expect a record the title's reset already set: an
+// `expect /records/passaN` made after the first touch, with no `record N` line before it,
+// holds whether or not the play wrote the record. (Before any touch it checks the reset.)
+std::vector<std::string> expectsTheResetSatisfies(const std::string& relative) {
+    std::ifstream in(fs::path(GT_SOURCE_DIR) / "scenarios" / relative);
+    std::vector<std::string> found;
+    std::set<std::string> set;
+    bool touched = false;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string word, first;
+        words >> word >> first;
+        if (word == "record") set.insert("/records/passa" + first);
+        if (word == "down" || word == "tap" || word == "swipe" || word == "monkey" || word == "enter") touched = true;
+        if (word == "expect" && first.rfind("/records/", 0) == 0 && touched && !set.count(first)) found.push_back(line);
+    }
+    return found;
+}
+
 class Scenario : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Scenario, PlaysToTheEnd) {
+    EXPECT_EQ(expectsTheResetSatisfies(GetParam()), std::vector<std::string>{}) << GetParam();
     std::string errors;
     EXPECT_EQ(runScript(GetParam(), errors), 0) << GetParam() << "\n" << errors;
 }
