@@ -6,6 +6,12 @@ engine::Node makeLevelBadge(engine::Display& display, engine::Node view, const s
     return display.newImage(view, file, kLevelBadgePoint.x, kLevelBadgePoint.y, kLevelBadgeWidth, kLevelBadgeHeight);
 }
 
+Node makeHeaderPicture(engine::Display& display, Node view, const std::string& file, double x) {
+    Node p = display.newImage(view, file, x, kHeaderY);
+    p.setScale(kHeaderScale, kHeaderScale);
+    return p;
+}
+
 void makeTablePictures(engine::Display& display, engine::Node view) {
     for (int k = 1; k <= 9; ++k)
         display.newImage(view, "table.png", tableGrid[k].x, tableGrid[k].y, kTableWidth, kTableHeight);

@@ -1,16 +1,9 @@
 #include "group_lesson.hpp"
 
-#include <cmath>
-
-#include "board_parts.hpp"
 #include "engine/drag_piece.hpp"
 #include "frame/win_steps.hpp"
 
 namespace unit1 {
-
-using engine::Node;
-using engine::Phase;
-using engine::SoundKind;
 
 namespace {
 
@@ -18,7 +11,6 @@ namespace {
 // current table picture's centre, on both axes.
 constexpr double kDropTolerance = 120;
 constexpr double kHeldScale = 0.9;
-constexpr double kPlacedGroupScale = 0.6;
 constexpr int kVoiceDelayMs = 1000;
 constexpr int kBubbleDelayMs = 3000;
 constexpr int kPassDelayMs = 5000;
@@ -29,9 +21,6 @@ constexpr double kSqueezedYScale = 0.1;
 Point arrowPoint(int k) { return {tableGrid[k].x - 150, tableGrid[k].y - 60}; }
 
 }  // namespace
-
-GroupLesson::GroupLesson(frame::Frame& frame, const LessonRow& row)
-    : FrameScene(frame, row.scene), engine_(frame.engine()), row_(row) {}
 
 void GroupLesson::create(Node view) {
     view_ = view;
@@ -53,8 +42,8 @@ void GroupLesson::create(Node view) {
     stepArrow_.setScale(1.5, 1.3).setRotation(-45);
 
     auto headerPicture = [&](const std::string& file, double x, bool shown) {
-        Node p = display.newImage(view, file, x, kHeaderY);
-        p.setScale(kHeaderScale, kHeaderScale).setVisible(shown);
+        Node p = makeHeaderPicture(display, view, file, x);
+        p.setVisible(shown);
         return p;
     };
     headerPicture("multip.png", kTimesSignX, true);
@@ -111,8 +100,7 @@ void GroupLesson::create(Node view) {
 
 void GroupLesson::checkPosition(Node chick) {
     for (int k = 1; k <= 9; ++k) {
-        if (std::abs(chick.x() - tableGrid[k].x) < kDropTolerance &&
-            std::abs(chick.y() - tableGrid[k].y) < kDropTolerance && dropStep_ == k) {
+        if (within(chick, tableGrid[k], kDropTolerance) && dropStep_ == k) {
             runStep(k);
             return;
         }

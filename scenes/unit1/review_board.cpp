@@ -1,22 +1,14 @@
 #include "review_board.hpp"
 
-#include <cmath>
-
-#include "board_parts.hpp"
 #include "engine/drag_piece.hpp"
 #include "frame/mascot.hpp"
 
 namespace unit1 {
 
-using engine::Node;
-using engine::Phase;
-using engine::SoundKind;
-
 namespace {
 
 constexpr double kChickScale = 0.6;
 constexpr double kHeldScale = 0.7;
-constexpr double kPlacedGroupScale = 0.6;
 // A group lands on a free table picture when the released picture's centre lies
 // strictly within this distance of the table's group point, on both axes.
 constexpr double kDropTolerance = 50;
@@ -28,9 +20,6 @@ constexpr int kReplayDelayMs = 100;
 constexpr double kReplayButtonFailedY = 485, kReviewPromptFailedY = 480;
 
 }  // namespace
-
-ReviewBoard::ReviewBoard(frame::Frame& frame, const ReviewRow& row)
-    : FrameScene(frame, row.scene), engine_(frame.engine()), row_(row) {}
 
 void ReviewBoard::create(Node view) {
     view_ = view;
@@ -45,15 +34,12 @@ void ReviewBoard::create(Node view) {
     makeLevelBadge(display, view, "bigunit11end.png");
     makeTablePictures(display, view);
 
-    auto headerPicture = [&](const std::string& file, double x) {
-        display.newImage(view, file, x, kHeaderY).setScale(kHeaderScale, kHeaderScale);
-    };
-    headerPicture("multip.png", kTimesSignX);
-    headerPicture("equal.png", kEqualsSignX);
-    headerPicture(productPicture(row_.product()), kHeaderProductX);
+    makeHeaderPicture(display, view, "multip.png", kTimesSignX);
+    makeHeaderPicture(display, view, "equal.png", kEqualsSignX);
+    makeHeaderPicture(display, view, productPicture(row_.product()), kHeaderProductX);
     makePaperCards(display, view);
-    headerPicture(digitPicture(row_.factor), kHeaderFactorX);
-    headerPicture(digitPicture(row_.groupCount), kHeaderCountX);
+    makeHeaderPicture(display, view, digitPicture(row_.factor), kHeaderFactorX);
+    makeHeaderPicture(display, view, digitPicture(row_.groupCount), kHeaderCountX);
 
     // The first group picture is the one-chick picture of the table-1 lesson.
     dragChick_ = makeDragChick(11, kChickHome.x, kChickHome.y);
@@ -127,8 +113,7 @@ void ReviewBoard::released(Node chick, const engine::Touch& t, bool tap) {
 void ReviewBoard::checkPosition(Node released) {
     for (int k = 1; k <= 9; ++k) {
         const Point g = groupPoint(k);
-        if (std::abs(released.x() - g.x) < kDropTolerance && std::abs(released.y() - g.y) < kDropTolerance &&
-            !slotFilled_[k]) {
+        if (within(released, g, kDropTolerance) && !slotFilled_[k]) {
             auto& display = engine_.display;
             engine_.audio.play(putDownSound_);
             display.newImage(view_, chickPicture(groupSize_), g.x, g.y)

@@ -6,49 +6,42 @@
 #include <array>
 #include <memory>
 
-#include "frame/frame.hpp"
+#include "board_parts.hpp"
 #include "review_rows.hpp"
 
 namespace unit1 {
 
-class ReviewBoard : public frame::FrameScene {
+class ReviewBoard : public TableBoard<ReviewRow> {
 public:
-    ReviewBoard(frame::Frame& frame, const ReviewRow& row);
+    using TableBoard::TableBoard;
 
-    void create(engine::Node view) override;
+    void create(Node view) override;
 
     // Where the group picture waits: after every placed group it goes back here.
     static constexpr engine::Point kChickHome{1240, 85};
 
     // What tests and tools read back.
-    const ReviewRow& row() const { return row_; }
     int groupSize() const { return groupSize_; }
     int fillOrder() const { return fillOrder_; }
     int rightGroups() const { return rightGroups_; }
     int wrongGroups() const { return wrongGroups_; }
     bool slotFilled(int k) const { return slotFilled_[k]; }
-    engine::Node view() const { return view_; }
-    engine::Node dragChick() const { return dragChick_; }
-    engine::Node confirmButton() const { return confirmButton_; }
-    engine::Node replayButton() const { return replayButton_; }
-    engine::Node reviewPrompt() const { return reviewPrompt_; }
-    engine::Node confirmPlate() const { return confirmPlate_; }
-    engine::Node passBubble() const { return passBubble_; }
-    engine::Node introBubble() const { return introBubble_; }
+    Node view() const { return view_; }
+    Node confirmButton() const { return confirmButton_; }
+    Node replayButton() const { return replayButton_; }
+    Node reviewPrompt() const { return reviewPrompt_; }
+    Node confirmPlate() const { return confirmPlate_; }
+    Node introBubble() const { return introBubble_; }
 
 private:
     // Each group picture is a drag piece of its own.
-    engine::Node makeDragChick(int size, double x, double y);
-    void released(engine::Node chick, const engine::Touch& t, bool tap);
-    void checkPosition(engine::Node released);
+    Node makeDragChick(int size, double x, double y);
+    void released(Node chick, const engine::Touch& t, bool tap);
+    void checkPosition(Node released);
     void Button11Pressed(const engine::Touch& t);
     void Button12Pressed(const engine::Touch& t);
     void successSequence();
     void failureSequence();
-
-    engine::Engine& engine_;
-    const ReviewRow& row_;
-    engine::Node view_;
 
     int groupSize_ = 1;
     int fillOrder_ = 1;
@@ -57,10 +50,8 @@ private:
     std::array<bool, 10> slotFilled_{};  // 1 to 9
     bool replayAsked_ = false;
 
-    engine::Node dragChick_, introBubble_, passBubble_, reviewPrompt_, confirmPlate_, replayButton_,
-        confirmButton_;
-    engine::SoundId wrongSound_ = engine::kNoSound, rightSound_ = engine::kNoSound,
-                    putDownSound_ = engine::kNoSound, passSound_ = engine::kNoSound;
+    Node introBubble_, reviewPrompt_, confirmPlate_, replayButton_, confirmButton_;
+    engine::SoundId wrongSound_ = engine::kNoSound, rightSound_ = engine::kNoSound;
 };
 
 }  // namespace unit1

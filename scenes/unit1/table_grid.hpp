@@ -22,8 +22,9 @@ inline constexpr std::array<Point, 10> tableGrid = {{
 
 inline constexpr double kTableWidth = 330, kTableHeight = 200;
 
-// Where a group picture stands on table picture k.
+// Where a group picture stands on table picture k, and its scale there.
 constexpr Point groupPoint(int k) { return {tableGrid[k].x, tableGrid[k].y - 50}; }
+inline constexpr double kPlacedGroupScale = 0.6;
 // The paper card under table picture k, and the digit picture on it.
 constexpr Point paperCardPoint(int k) { return {tableGrid[k].x, tableGrid[k].y + 34}; }
 constexpr Point countLabelPoint(int k) { return {tableGrid[k].x, tableGrid[k].y + 48}; }
