@@ -27,6 +27,25 @@ void ColumnPuzzle::makeBadgeAndPassBubble(Node view) {
     passBubble_ = frame_.makePassBubble(view);
 }
 
+void ColumnPuzzle::makeBoardAndTray(Node view) {
+    putDown_ = engine_.audio.load("PutDown.mp3", engine::SoundKind::Sound);
+    magic_ = engine_.audio.load("Magic.mp3", engine::SoundKind::Sound);
+    board_.makeBoardPicture(view);
+    tray_.makeTray(view);
+    tray_.tray().setName("digitTray");
+    board_.makeFirstRuleLine(view);
+}
+
+Node ColumnPuzzle::makeButton(Node view, const std::string& stem, double y, engine::ButtonHandler onEvent) {
+    return engine_.display.newButton(view, {.normal = stem + "1.png",
+                                            .pressed = stem + "2.png",
+                                            .x = 850,
+                                            .y = y,
+                                            .width = 160,
+                                            .height = 114,
+                                            .onEvent = std::move(onEvent)});
+}
+
 void ColumnPuzzle::armTiles() {
     for (int d = 0; d < 10; ++d) {
         DigitTray::DropTest test;

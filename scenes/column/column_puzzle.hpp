@@ -28,6 +28,11 @@ protected:
 
     // Loads the pass sound, then makes the level badge and the hidden pass bubble in `view`.
     void makeBadgeAndPassBubble(Node view);
+    // Loads the put-down and magic sounds, then makes the board picture, the tray and the
+    // first rule line in `view`.
+    void makeBoardAndTray(Node view);
+    // A 160 x 114 button at x 850: "STEM1.png", "STEM2.png" while pressed.
+    Node makeButton(Node view, const std::string& stem, double y, engine::ButtonHandler onEvent);
     // Every tile drags; the tiles of the digits the problem uses run `checkPosition` on release.
     void armTiles();
     // The drop test of a released tile: an open slot of its digit within reach takes it.

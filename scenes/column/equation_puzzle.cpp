@@ -26,13 +26,7 @@ void EquationPuzzle::create(Node view) {
     view_ = view;
     engine::Display& display = engine_.display;
     makeBadgeAndPassBubble(view);
-    putDown_ = engine_.audio.load("PutDown.mp3", engine::SoundKind::Sound);
-    magic_ = engine_.audio.load("Magic.mp3", engine::SoundKind::Sound);
-
-    board_.makeBoardPicture(view);
-    tray_.makeTray(view);
-    tray_.tray().setName("digitTray");
-    board_.makeFirstRuleLine(view);
+    makeBoardAndTray(view);
     hints_.makeBoxes(view);
     equationPicture_ = display.newImage(view, equationPictureFile(row_), row_.equationPicture.centre.x,
                                         row_.equationPicture.centre.y, row_.equationPicture.width,
@@ -52,23 +46,9 @@ void EquationPuzzle::create(Node view) {
     }
     board_.makeTimesSign(view);
 
-    engine::ButtonDef next{.normal = "nextt1.png",
-                           .pressed = "nextt2.png",
-                           .x = 850,
-                           .y = 100,
-                           .width = 160,
-                           .height = 114,
-                           .onEvent = [this](const engine::Touch& t) { oneButtonPressed(t); }};
-    nextButton_ = display.newButton(view, next);
+    nextButton_ = makeButton(view, "nextt", 100, [this](const engine::Touch& t) { oneButtonPressed(t); });
     nextButton_.setScale(0.9, 0.9).setName("nextButton");
-    engine::ButtonDef open{.normal = "button1.png",
-                           .pressed = "button2.png",
-                           .x = 850,
-                           .y = 100,
-                           .width = 160,
-                           .height = 114,
-                           .onEvent = [this](const engine::Touch& t) { oneButton2Pressed(t); }};
-    trayButton_ = display.newButton(view, open);
+    trayButton_ = makeButton(view, "button", 100, [this](const engine::Touch& t) { oneButton2Pressed(t); });
     trayButton_.setScale(0.9, 0.9).setName("trayButton").hide();
 }
 

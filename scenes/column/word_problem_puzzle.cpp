@@ -32,13 +32,7 @@ void WordProblemPuzzle::create(Node view) {
     narration_ = engine_.audio.load(problemNarrationFile(row_), engine::SoundKind::Stream);
     // Played once, also when the child has left the scene by then.
     engine_.after(2000, [&audio = engine_.audio, sound = narration_] { audio.play(sound); });
-    putDown_ = engine_.audio.load("PutDown.mp3", engine::SoundKind::Sound);
-    magic_ = engine_.audio.load("Magic.mp3", engine::SoundKind::Sound);
-
-    board_.makeBoardPicture(view);
-    tray_.makeTray(view);
-    tray_.tray().setName("digitTray");
-    board_.makeFirstRuleLine(view);
+    makeBoardAndTray(view);
     board_.makeSecondRuleLine(view, false);
     if (row_.mode == Mode::Guided) {
         for (std::size_t s = 0; s < layout_.slots.size(); ++s) {
@@ -54,14 +48,7 @@ void WordProblemPuzzle::create(Node view) {
     }
     board_.makeTimesSign(view);
 
-    engine::ButtonDef next{.normal = "nextt1.png",
-                           .pressed = "nextt2.png",
-                           .x = 850,
-                           .y = 650,
-                           .width = 160,
-                           .height = 114,
-                           .onEvent = [this](const engine::Touch& t) { oneButtonPressed(t); }};
-    nextButton_ = display.newButton(view, next);
+    nextButton_ = makeButton(view, "nextt", 650, [this](const engine::Touch& t) { oneButtonPressed(t); });
     nextButton_.setName("nextButton");
 }
 
