@@ -54,13 +54,7 @@ std::string writeContactSheet(const std::vector<Row>& rows, const std::string& f
         if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS) {
             double pw = cairo_image_surface_get_width(picture), ph = cairo_image_surface_get_height(picture);
             double scale = std::min({boxW / pw, boxH / ph, 1.0});
-            cairo_save(cr);
-            cairo_translate(cr, x + kPad + (boxW - pw * scale) / 2, y + kPad + (boxH - ph * scale) / 2);
-            cairo_scale(cr, scale, scale);
-            cairo_set_source_surface(cr, picture, 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-            cairo_paint(cr);
-            cairo_restore(cr);
+            paintScaled(cr, picture, x + kPad + (boxW - pw * scale) / 2, y + kPad + (boxH - ph * scale) / 2, scale);
         } else {
             cairo_set_source_rgb(cr, 0.9, 0.2, 0.2);
             cairo_rectangle(cr, x + kPad, y + kPad, boxW, boxH);

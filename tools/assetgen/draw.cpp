@@ -83,6 +83,29 @@ void fillAndStroke(cairo_t* cr, const Colour& fill, const Colour& line, double w
     cairo_new_path(cr);
 }
 
+void gradientFillAndStroke(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom,
+                           const Colour& line, double width) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColour(cr, line);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void paintScaled(cairo_t* cr, cairo_surface_t* picture, double x, double y, double scale) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 void softShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread) {
     for (int i = 3; i >= 1; --i) {
         double grow = spread * i / 3.0;

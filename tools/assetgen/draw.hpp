@@ -19,6 +19,14 @@ void heartPath(cairo_t* cr, double cx, double cy, double size);
 // Fills the current path with `fill` and strokes it with `line` at `width`, keeping the path.
 void fillAndStroke(cairo_t* cr, const Colour& fill, const Colour& line, double width);
 
+// Fills the current path with a gradient from `top` at `y0` down to `bottom` at `y1`, then
+// strokes it with `line` at `width`; the path is used up.
+void gradientFillAndStroke(cairo_t* cr, double y0, double y1, const Colour& top, const Colour& bottom,
+                           const Colour& line, double width);
+
+// Paints `picture` scaled by `scale`, smoothly filtered, its top left corner at (x, y).
+void paintScaled(cairo_t* cr, cairo_surface_t* picture, double x, double y, double scale);
+
 // A soft shadow under a rounded rectangle: a few widening translucent layers.
 void softShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread);
 

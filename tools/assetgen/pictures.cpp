@@ -235,16 +235,8 @@ void drawButton(cairo_t* cr, const Row& row, double w, double h) {
     setColour(cr, base.shade(-0.45));
     cairo_fill(cr);
     roundedRectPath(cr, x, top, bw, fh, r);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, top + fh);
-    Colour hi = base.shade(0.25), lo = base.shade(-0.1);
-    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    setColour(cr, kWhite.withAlpha(0.9));
-    cairo_set_line_width(cr, std::max(1.5, std::min(bw, fh) * 0.05));
-    cairo_stroke(cr);
+    gradientFillAndStroke(cr, top, top + fh, base.shade(0.25), base.shade(-0.1), kWhite.withAlpha(0.9),
+                          std::max(1.5, std::min(bw, fh) * 0.05));
     roundedRectPath(cr, x + bw * 0.06, top + fh * 0.08, bw * 0.88, fh * 0.36, r * 0.7);
     cairo_set_source_rgba(cr, 1, 1, 1, pressed ? 0.12 : 0.28);
     cairo_fill(cr);
@@ -315,16 +307,8 @@ void drawBadge(cairo_t* cr, const Row& row, double w, double h) {
         fillAndStroke(cr, fill.shade(-0.3), fill.shade(-0.6), std::max(1.0, h * 0.015));
     }
     roundedRectPath(cr, tail, top, w - 2 * tail, bh, bh * 0.18);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, top + bh);
-    Colour hi = fill.shade(0.2), lo = fill.shade(-0.12);
-    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    setColour(cr, colourOr("gold", {}));
-    cairo_set_line_width(cr, std::max(2.0, h * 0.03));
-    cairo_stroke(cr);
+    gradientFillAndStroke(cr, top, top + bh, fill.shade(0.2), fill.shade(-0.12), colourOr("gold", {}),
+                          std::max(2.0, h * 0.03));
 
     double textX = tail * 1.4, textW = w - tail * 2.8;
     if (row.get("star") == "1") {

@@ -139,15 +139,7 @@ void drawChicks(cairo_t* cr, const Row& row, double w, double h) {
     const double m = std::min(w, h) * 0.04, r = std::min(w, h) * 0.2;
     softShadow(cr, m, m, w - 2 * m, h - 2 * m, r, m);
     roundedRectPath(cr, m, m, w - 2 * m, h - 2 * m, r);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, m, 0, h - m);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.86, 0.96, 0.74);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.62, 0.85, 0.42);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_set_line_width(cr, std::max(2.0, m * 0.9));
-    cairo_stroke(cr);
+    gradientFillAndStroke(cr, m, h - m, {0.86, 0.96, 0.74}, {0.62, 0.85, 0.42}, {1, 1, 1}, std::max(2.0, m * 0.9));
 
     const std::vector<int> rows = chickRows(static_cast<int>(row.getInt("n", 1)));
     const int columns = *std::max_element(rows.begin(), rows.end());

@@ -78,13 +78,7 @@ int main(int argc, char** argv) {
             if (cairo_surface_status(shot) == CAIRO_STATUS_SUCCESS) {
                 const double sw = cairo_image_surface_get_width(shot), sh = cairo_image_surface_get_height(shot);
                 const double scale = std::min(kShotW / sw, kShotH / sh);
-                cairo_save(cr);
-                cairo_translate(cr, x, y);
-                cairo_scale(cr, scale, scale);
-                cairo_set_source_surface(cr, shot, 0, 0);
-                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-                cairo_paint(cr);
-                cairo_restore(cr);
+                assetgen::paintScaled(cr, shot, x, y, scale);
             } else {
                 ++missing;
                 cairo_set_source_rgb(cr, 0.85, 0.2, 0.2);
