@@ -9,6 +9,7 @@
 #include "../assets.hpp"
 #include "../audio.hpp"
 #include "../engine.hpp"
+#include "../text_estimate.hpp"
 
 namespace engine {
 
@@ -36,12 +37,6 @@ private:
     std::vector<std::pair<std::string, SoundKind>> sounds_;
     std::vector<Played> played_;
     int stops_ = 0;
-};
-
-// Roughly the advance of the bold font: full width for CJK, about half for the rest.
-class EstimatedTextMeasure : public TextMeasure {
-public:
-    Point measure(const std::string& utf8, double size) override;
 };
 
 class HeadlessPlatform : public Platform {

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "engine/headless/headless.hpp"
+#include "engine/text_estimate.hpp"
 
 namespace engine {
 
