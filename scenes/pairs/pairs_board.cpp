@@ -109,34 +109,30 @@ void PairsBoard::cardTapped(int i) {
 }
 
 // The look changes in one step 100 ms after the tap; taps on one card within those
-// 100 ms all read the same flag and make the same change.
+// 100 ms all read the same flag and make the same change. The card turns from the face it
+// shows to the other one: to its selected look (enlarged, tinted where the row says so,
+// in front of its sisters), or back to its plain one.
 void PairsBoard::highlightTap(int i) {
     auto self = shared_from_this();
     const int step = row_.timings.tapStep;
-    Card& c = card(i);
-    if (!c.selected) {
-        engine().tween(c.second, {.ms = step, .onComplete = [self, i, step] {
-                                      if (!self->stateLive()) return;
-                                      Card& cc = self->card(i);
-                                      cc.second.hide();
-                                      cc.first.show();
-                                      cc.selected = true;
-                                      cc.first.setScale(kSelectedXScale, kSelectedYScale);
-                                      if (self->row_.tintSelected) cc.first.setTint(kSelectedTint);
-                                      self->engine().tween(cc.first, {.ms = step, .onComplete = [self] { self->checkPairs(); }});
-                                      cc.group.toFront();
-                                  }});
-    } else {
-        engine().tween(c.first, {.ms = step, .onComplete = [self, i, step] {
-                                     if (!self->stateLive()) return;
-                                     Card& cc = self->card(i);
-                                     cc.first.hide();
-                                     cc.second.show();
-                                     cc.selected = false;
-                                     cc.second.setScale(1, 1);
-                                     self->engine().tween(cc.second, {.ms = step, .onComplete = [self] { self->checkPairs(); }});
-                                 }});
-    }
+    const bool select = !card(i).selected;
+    const Card& c = card(i);
+    engine().tween(select ? c.second : c.first, {.ms = step, .onComplete = [self, i, step, select] {
+                       if (!self->stateLive()) return;
+                       Card& cc = self->card(i);
+                       engine::Node& shown = select ? cc.first : cc.second;
+                       (select ? cc.second : cc.first).hide();
+                       shown.show();
+                       cc.selected = select;
+                       if (select) {
+                           shown.setScale(kSelectedXScale, kSelectedYScale);
+                           if (self->row_.tintSelected) shown.setTint(kSelectedTint);
+                       } else {
+                           shown.setScale(1, 1);
+                       }
+                       self->engine().tween(shown, {.ms = step, .onComplete = [self] { self->checkPairs(); }});
+                       if (select) cc.group.toFront();
+                   }});
 }
 
 // One turn of a flip card; its direction is the flag when the turn starts. The swap at
