@@ -24,11 +24,14 @@ void makePaperCards(engine::Display& display, engine::Node view) {
     }
 }
 
-void showBubbleLater(engine::Engine& engine, engine::Node bubble, int afterMs, int forMs) {
-    engine.after(afterMs, [&engine, bubble, forMs]() mutable {
+Node makeTalkBubble(engine::Engine& engine, Node view, const std::string& file, Point at, double scale, int shownMs) {
+    Node bubble = engine.display.newImage(view, file, at.x, at.y, 810, 510);
+    bubble.setScale(scale, scale).hide();
+    engine.after(1700, [&engine, bubble, shownMs]() mutable {
         bubble.show();
-        engine.after(forMs, [bubble]() mutable { bubble.hide(); });
+        engine.after(shownMs, [bubble]() mutable { bubble.hide(); });
     });
+    return bubble;
 }
 
 }  // namespace unit1

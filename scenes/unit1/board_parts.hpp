@@ -48,8 +48,8 @@ engine::Node makeLevelBadge(engine::Display& display, engine::Node view, const s
 void makeTablePictures(engine::Display& display, engine::Node view);
 // The nine paper cards under the table pictures, 1 to 9.
 void makePaperCards(engine::Display& display, engine::Node view);
-// A talk bubble that shows `afterMs` from now and hides `forMs` after that; once its
-// view is gone the steps do nothing.
-void showBubbleLater(engine::Engine& engine, engine::Node bubble, int afterMs, int forMs);
+// A talk bubble, 810 x 510 at `at` and `scale`, hidden: it shows 1.7 s from now and hides
+// `shownMs` after that; once its view is gone the steps do nothing.
+Node makeTalkBubble(engine::Engine& engine, Node view, const std::string& file, Point at, double scale, int shownMs);
 
 }  // namespace unit1

@@ -88,14 +88,8 @@ void GroupLesson::create(Node view) {
                                checkPosition(dragChick_);
                            }});
 
-    if (row_.hintBubble) {
-        hintBubble_ = display.newImage(view, "talk12.png", 660, 450, 810, 510);
-        hintBubble_.setScale(1.2, 1.2).hide();
-        showBubbleLater(engine_, hintBubble_, 1700, 6000);
-    }
-
-    passBubble_ = frame_.makePassBubble(view);
-    passBubble_.hide();
+    if (row_.hintBubble) hintBubble_ = makeTalkBubble(engine_, view, "talk12.png", {660, 450}, 1.2, 6000);
+    passBubble_ = frame_.makePassBubble(view).hide();
 }
 
 void GroupLesson::checkPosition(Node chick) {

@@ -44,14 +44,8 @@ void ReviewBoard::create(Node view) {
     // The first group picture is the one-chick picture of the table-1 lesson.
     dragChick_ = makeDragChick(11, kChickHome.x, kChickHome.y);
 
-    if (row_.introBubble) {
-        introBubble_ = display.newImage(view, "talk11.png", 800, 440, 810, 510);
-        introBubble_.setScale(1.3, 1.3).hide();
-        showBubbleLater(engine_, introBubble_, 1700, 10000);
-    }
-
-    passBubble_ = frame_.makePassBubble(view);
-    passBubble_.hide();
+    if (row_.introBubble) introBubble_ = makeTalkBubble(engine_, view, "talk11.png", {800, 440}, 1.3, 10000);
+    passBubble_ = frame_.makePassBubble(view).hide();
 
     reviewPrompt_ = display.newImage(view, "talk11end.png", 150, 430);
     reviewPrompt_.setScale(1.2, 0.9).hide();
