@@ -4,21 +4,24 @@
 
 namespace column {
 
-TraySettings equationTraySettings() {
-    TraySettings s;
-    s.picture = "direction.png";
-    s.width = 790;
-    s.height = 360;
-    s.centre = {545, 605};
-    s.homes = twoRowsOfFive(320, 580, 690);
-    s.restScale = 1;
-    s.heldScale = 1.2;
-    s.tapScale = 1.1;
-    return s;
+namespace {
+
+// Tray, tile homes and scales of the equation puzzle.
+TraySettings traySettings() {
+    return {.picture = "direction.png",
+            .width = 790,
+            .height = 360,
+            .centre = {545, 605},
+            .homes = twoRowsOfFive(320, 580, 690),
+            .restScale = 1,
+            .heldScale = 1.2,
+            .tapScale = 1.1};
 }
 
+}  // namespace
+
 EquationPuzzle::EquationPuzzle(frame::Frame& frame, const ColumnProblem& row)
-    : ColumnPuzzle(frame, row, PuzzleKind::Equation, equationTraySettings()) {
+    : ColumnPuzzle(frame, row, PuzzleKind::Equation, traySettings()) {
     pageFlip_ = engine_.audio.load("PageFlip.mp3", engine::SoundKind::Sound);
 }
 

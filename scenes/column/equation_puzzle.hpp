@@ -8,9 +8,6 @@
 
 namespace column {
 
-// Tray, tile homes and scales of the equation puzzle.
-TraySettings equationTraySettings();
-
 class EquationPuzzle : public ColumnPuzzle {
 public:
     // The module set-up: loads the press sound of the two buttons.

@@ -2,24 +2,27 @@
 
 namespace column {
 
-TraySettings wordProblemTraySettings() {
-    TraySettings s;
-    s.picture = "direction2.png";
-    s.width = 800;
-    s.height = 360;
-    s.centre = {575, 625};
-    s.xScale = 0.7;
-    s.yScale = 0.6;
-    s.homes = twoRowsOfFive(360, 580, 670);
-    s.restScale = 0.7;
-    s.heldScale = 0.9;
-    // A tapped tile stays enlarged until a later drag ends.
-    s.tapScale = 0.9;
-    return s;
+namespace {
+
+// Tray, tile homes and scales of the word-problem puzzle. A tapped tile stays enlarged
+// until a later drag ends.
+TraySettings traySettings() {
+    return {.picture = "direction2.png",
+            .width = 800,
+            .height = 360,
+            .centre = {575, 625},
+            .xScale = 0.7,
+            .yScale = 0.6,
+            .homes = twoRowsOfFive(360, 580, 670),
+            .restScale = 0.7,
+            .heldScale = 0.9,
+            .tapScale = 0.9};
 }
 
+}  // namespace
+
 WordProblemPuzzle::WordProblemPuzzle(frame::Frame& frame, const ColumnProblem& row)
-    : ColumnPuzzle(frame, row, PuzzleKind::WordProblem, wordProblemTraySettings()) {}
+    : ColumnPuzzle(frame, row, PuzzleKind::WordProblem, traySettings()) {}
 
 Node WordProblemPuzzle::slotHint(int slot) const { return slotHints_.at(static_cast<std::size_t>(slot)); }
 

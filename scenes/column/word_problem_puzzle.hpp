@@ -7,9 +7,6 @@
 
 namespace column {
 
-// Tray, tile homes and scales of the word-problem puzzle.
-TraySettings wordProblemTraySettings();
-
 class WordProblemPuzzle : public ColumnPuzzle {
 public:
     WordProblemPuzzle(frame::Frame& frame, const ColumnProblem& row);
