@@ -93,7 +93,7 @@ Node Frame::levelBoardObject(const std::string& name) const {
 void Frame::justTouchScreen(const engine::Touch& t) {
     constexpr double kSwipe = 150;
     if (t.phase != engine::Phase::Ended) return;
-    if (t.yStart > 730 && t.yStart - t.y >= kSwipe) {
+    if (t.yStart > engine::kPullStripTop && t.yStart - t.y >= kSwipe) {
         totalup();
         return;
     }
