@@ -29,11 +29,7 @@ void ColumnPuzzle::makeBadgeAndPassBubble(Node view) {
 }
 
 void ColumnPuzzle::armTiles() {
-    for (int d = 0; d < 10; ++d) {
-        DigitTray::DropTest test;
-        if (layout_.activeDigits[static_cast<std::size_t>(d)]) test = [this](int digit) { checkPosition(digit); };
-        tray_.arm(d, std::move(test));
-    }
+    for (int d = 0; d < 10; ++d) tray_.arm(d, [this](int digit) { checkPosition(digit); }, [this] { uncoverPlacedDigits(); });
 }
 
 void ColumnPuzzle::checkPosition(int digit) {
@@ -45,7 +41,6 @@ void ColumnPuzzle::checkPosition(int digit) {
         if (order_.slotOpen(s)) accept(s, digit);
         break;
     }
-    uncoverPlacedDigits();
 }
 
 void ColumnPuzzle::uncoverPlacedDigits() {

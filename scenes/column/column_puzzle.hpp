@@ -28,10 +28,11 @@ protected:
 
     // Loads the pass sound, then makes the level badge and the hidden pass bubble in `view`.
     void makeBadgeAndPassBubble(Node view);
-    // Every tile drags; the tiles of the digits the problem uses run `checkPosition` on release.
+    // Every tile drags and runs `checkPosition` on release; once it rests (kept on
+    // screen), every tile, also one whose digit fills no slot, runs `uncoverPlacedDigits`.
     void armTiles();
-    // The drop test of a released tile: an open slot of its digit within reach takes it.
-    // Then no placed digit is hidden and no loose tile is lost (`uncoverPlacedDigits`).
+    // The drop test of a released tile: an open slot of its digit within reach of where
+    // it was let go takes it.
     void checkPosition(int digit);
     // A loose tile whose centre lies on a placed digit would sit hidden under it once the
     // digit is drawn above, so it goes back to its home in the tray, keeping its tint and
