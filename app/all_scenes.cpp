@@ -1,5 +1,10 @@
-// Every scene of the app, registered with the frame.
-#include "frame/frame.hpp"
+#include "app/all_scenes.hpp"
+
+#include "frame/register.hpp"
+#include "scenes/column/register.hpp"
+#include "scenes/pairs/register.hpp"
+#include "scenes/unit1/register.hpp"
+#include "scenes/unit2/register.hpp"
 
 namespace frame {
 

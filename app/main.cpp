@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "app/all_scenes.hpp"
 #include "engine/sdl/sdl_host.hpp"
 #include "frame/frame.hpp"
 

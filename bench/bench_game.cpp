@@ -1,5 +1,6 @@
 #include "bench_game.hpp"
 
+#include "app/all_scenes.hpp"
 #include "engine/headless/headless.hpp"
 
 #include <SDL.h>

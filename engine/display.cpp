@@ -284,19 +284,6 @@ Node& Node::toBack() {
     siblings.insert(siblings.begin(), slot_);
     return *this;
 }
-Node& Node::moveInto(Node group) {
-    NODE_DATA(*this);
-    auto& impl = display_->impl();
-    NodeData* g = impl.get(group, display_);
-    if (!g || g->kind != NodeKind::Group) return *this;
-    // Never into its own subtree.
-    for (std::uint32_t s = group.slot_; s != 0; s = impl.nodes[s].parent)
-        if (s == slot_) return *this;
-    impl.detach(slot_);
-    impl.nodes[slot_].parent = group.slot_;
-    impl.nodes[group.slot_].children.push_back(slot_);
-    return *this;
-}
 Node& Node::setName(std::string name) {
     NODE_DATA(*this);
     n->name = std::move(name);
@@ -332,11 +319,6 @@ Node& Node::setText(std::string text) {
 const std::string& Node::text() const {
     NODE_DATA(kEmpty);
     return n->text;
-}
-Node& Node::setTextColor(Color c) {
-    NODE_DATA(*this);
-    n->textColor = c;
-    return *this;
 }
 double Node::fontSize() const {
     NODE_DATA(0);
@@ -587,12 +569,7 @@ std::vector<Node> Display::hitTest(Point p) const {
     const auto& nodes = impl_->nodes;
     // Walk in drawing order, remembering for each listener-bearing object whether the
     // point lies on it (a group: on any shown descendant); then reverse.
-    struct Frame {
-        std::uint32_t slot;
-        Transform t;
-    };
     std::vector<std::uint32_t> order;  // listener-bearing objects hit, back to front
-    std::vector<std::pair<std::uint32_t, bool>> groupHits;
 
     // Recursive lambda over shown objects; returns whether the point lies on a shown leaf.
     std::function<bool(std::uint32_t, const Transform&)> walk = [&](std::uint32_t slot, const Transform& parentT) -> bool {

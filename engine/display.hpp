@@ -89,8 +89,6 @@ public:
 
     Node& toFront();
     Node& toBack();
-    // Moves the object into `group` (at its front). Does nothing if either is discarded.
-    Node& moveInto(Node group);
 
     Node& setName(std::string name);
     const std::string& name() const;
@@ -102,7 +100,6 @@ public:
     // Texts.
     Node& setText(std::string text);
     const std::string& text() const;
-    Node& setTextColor(Color c);
     double fontSize() const;
 
     // Touch. A listener set on a hidden object stays, but is not called.

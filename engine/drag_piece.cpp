@@ -9,9 +9,8 @@ bool isTap(const Touch& t) {
     return t.phase == Phase::Cancelled || (std::abs(t.x - t.xStart) <= kTapSlop && std::abs(t.y - t.yStart) <= kTapSlop);
 }
 
-void keepWhollyInside(Node piece, bool clearOfStrip) {
+void keepWhollyInside(Node piece, double bottom) {
     if (!piece.alive()) return;
-    const double bottom = clearOfStrip ? kPullStripTop : kContentHeight;
     const double halfW = std::min(kContentWidth, piece.width() * std::abs(piece.xScale())) / 2;
     const double halfH = std::min(bottom, piece.height() * std::abs(piece.yScale())) / 2;
     const double x = std::clamp(piece.x(), halfW, kContentWidth - halfW);
@@ -28,8 +27,9 @@ std::shared_ptr<const DragHold> makeDragPiece(Engine& engine, Node piece, DragSt
                 engine.input.setFocus(piece, t.id);
                 return true;
             }
-            // A piece at home may reach into the strip; a touch there is the board's.
-            if (t.y > kPullStripTop || !engine.input.mayGrab({t.x, t.y})) return false;
+            // Also where a piece at home reaches into the bottom strip: a touch there is
+            // the stage listener's.
+            if (!engine.input.mayGrab({t.x, t.y})) return false;
             piece.toFront();
             engine.input.setFocus(piece, t.id);
             hold->by = t.id;
@@ -59,7 +59,8 @@ std::shared_ptr<const DragHold> makeDragPiece(Engine& engine, Node piece, DragSt
         // A piece that the step has put in place (sent home, say) stays where it was put;
         // a tapped one was not dropped anywhere: it may stay at a home that reaches into
         // the strip.
-        if (held.x() == dropped.x && held.y() == dropped.y) keepWhollyInside(held, !tap);
+        if (held.x() == dropped.x && held.y() == dropped.y)
+            keepWhollyInside(held, tap ? kContentHeight : engine.input.pullStripTop());
         if (rested) rested(t);
         return true;
     });

@@ -8,9 +8,10 @@
 // cancelled touch, is a tap. After every release the piece (unless its release step
 // has put it somewhere) is moved, where it has to be, just far enough to lie wholly
 // inside the content area and, unless it was tapped, clear of the bottom strip
-// (`kPullStripTop`), so a piece dropped at the edge or beyond it stays within reach and
-// a pull from anywhere on the strip raises the level board. Where a covering layer lies (see `TouchInput::mayGrab`),
-// and on the strip, a touch that begins there grabs nothing.
+// (`TouchInput::setPullStrip`), so a piece dropped at the edge or beyond it stays within
+// reach and a pull from anywhere on the strip raises the level board. Where a covering
+// layer lies, and on the strip (see `TouchInput::mayGrab`), a touch that begins there
+// grabs nothing.
 #pragma once
 
 #include <functional>
@@ -27,8 +28,8 @@ inline constexpr double kTapSlop = 7;
 bool isTap(const Touch& t);
 
 // Moves `piece` the least that puts its scaled picture wholly inside the content area,
-// and with `clearOfStrip` above the bottom strip too.
-void keepWhollyInside(Node piece, bool clearOfStrip = true);
+// above `bottom`.
+void keepWhollyInside(Node piece, double bottom = kContentHeight);
 
 struct DragSteps {
     // The piece has come to the front and holds the touch.

@@ -6,7 +6,7 @@ Engine::Engine(EngineParts parts)
     : display(parts.pictureSizes, parts.textMeasure, [this] { return now_; }),
       input(display),
       random([this] { return startSeconds_ + now_ / 1000; }),
-      scenes(*this),
+      scenes(display, input, [this] { return now_; }),
       audio(parts.audio),
       documents(parts.documents),
       platform(parts.platform) {

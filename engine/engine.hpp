@@ -3,8 +3,8 @@
 // frame at a time.
 //
 // Game code never reads the wall clock and never sleeps: time advances only through
-// `advanceFrame`, which the platform calls 30 times a second and tests call as fast as
-// they like.
+// `advanceFrame`, which a host calls as its contract says (engine/platform.hpp) and
+// tests call as fast as they like.
 #pragma once
 
 #include <functional>
@@ -14,23 +14,13 @@
 #include "audio.hpp"
 #include "display.hpp"
 #include "files.hpp"
+#include "platform.hpp"
 #include "random.hpp"
 #include "scenes.hpp"
 #include "scheduler.hpp"
 #include "touch.hpp"
 
 namespace engine {
-
-// What the host platform does besides drawing and sound.
-class Platform {
-public:
-    virtual ~Platform() = default;
-    virtual void hideStatusBar() {}
-    virtual void quit() {}
-    // Whole seconds of the wall clock when the engine started; the random seed counts
-    // from here.
-    virtual std::int64_t startSeconds() { return 0; }
-};
 
 struct EngineParts {
     Audio& audio;

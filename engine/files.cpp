@@ -18,6 +18,7 @@ FileOps FileOps::system() {
     ops.close = [](int fd) { return ::close(fd); };
     ops.rename = [](const char* from, const char* to) { return ::rename(from, to); };
     ops.unlink = [](const char* path) { return ::unlink(path); };
+    ops.rmdir = [](const char* path) { return ::rmdir(path); };
     return ops;
 }
 
@@ -28,21 +29,68 @@ bool plainName(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
-// The temporary file of a write is "." + the document's name + ".tmp".
+// The temporary file of a write is "." + the document's name + ".tmp", or, when that
+// one is blocked, "." + the name + "." + a number + ".tmp".
 constexpr const char* kTempSuffix = ".tmp";
+constexpr int kTempNames = 16;
 bool tempName(const std::string& name) {
     const std::size_t suffix = std::strlen(kTempSuffix);
     return name.size() > suffix + 1 && name.front() == '.' &&
            name.compare(name.size() - suffix, suffix, kTempSuffix) == 0 &&
            plainName(name.substr(1, name.size() - suffix - 1));
 }
+
+// Clears what stands at a temporary path: a file, a link (not what it points to) or a
+// pipe is unlinked, an empty folder removed. A folder with content stays.
+bool clearTemporary(const FileOps& ops, const std::string& path) {
+    return ops.unlink(path.c_str()) == 0 || ops.rmdir(path.c_str()) == 0;
+}
+
+// The error of the call that just failed; never 0, which would read as success.
+int lastError() { return errno != 0 ? errno : EIO; }
 }  // namespace
 
+int replaceWhole(const FileOps& ops, const std::string& folder, const std::string& name, const std::string& text) {
+    // Made afresh, never opened through a symlink or over a file someone left there.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    std::string temp;
+    int fd = -1;
+    int error = EEXIST;
+    for (int n = 0; n < kTempNames && fd < 0 && error == EEXIST; ++n) {
+        temp = folder + "/." + name + (n == 0 ? "" : "." + std::to_string(n)) + kTempSuffix;
+        errno = 0;
+        fd = ops.open(temp.c_str(), flags, 0644);
+        if (fd < 0 && errno == EEXIST) {
+            if (!clearTemporary(ops, temp)) continue;  // the next name
+            errno = 0;
+            fd = ops.open(temp.c_str(), flags, 0644);
+        }
+        error = fd < 0 ? lastError() : 0;
+    }
+    if (fd < 0) return error;
+    std::size_t done = 0;
+    while (error == 0 && done < text.size()) {
+        errno = 0;
+        const long n = ops.write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) error = lastError();
+        else done += static_cast<std::size_t>(n);
+    }
+    errno = 0;
+    if (error == 0 && ops.fsync(fd) != 0) error = lastError();
+    errno = 0;
+    if (ops.close(fd) != 0 && error == 0) error = lastError();
+    errno = 0;
+    if (error == 0 && ops.rename(temp.c_str(), (folder + "/" + name).c_str()) != 0) error = lastError();
+    if (error != 0) ops.unlink(temp.c_str());
+    return error;
+}
+
 FolderDocuments::FolderDocuments(std::string folder, FileOps ops, std::ostream* log)
-    : folder_(std::move(folder)), ops_(std::move(ops)) {
+    : folder_(std::move(folder)), ops_(std::move(ops)), log_(log ? log : &std::cerr) {
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
     if (folder_.empty()) return;
-    keeps_ = makeFolder(log ? log : &std::cerr);
+    keeps_ = makeFolder(log_);
     if (keeps_) removeLeftTemporaries();
 }
 
@@ -68,13 +116,11 @@ void FolderDocuments::removeLeftTemporaries() {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (tempName(name)) ops_.unlink(pathOf(name).c_str());
+        if (tempName(name)) clearTemporary(ops_, pathOf(name));
     }
 }
 
 std::string FolderDocuments::pathOf(const std::string& name) const { return folder_ + "/" + name; }
-
-std::string FolderDocuments::tempPathOf(const std::string& name) const { return folder_ + "/." + name + kTempSuffix; }
 
 ReadResult FolderDocuments::read(const std::string& name, std::size_t maxBytes) {
     if (!plainName(name)) return {ReadStatus::Unreadable, {}};
@@ -109,31 +155,20 @@ ReadResult FolderDocuments::read(const std::string& name, std::size_t maxBytes) 
 
 bool FolderDocuments::write(const std::string& name, const std::string& text) {
     if (!keeps_ || !plainName(name)) return false;
-    const std::string path = pathOf(name);
-    const std::string temp = tempPathOf(name);
-    // Made afresh, never opened through a symlink or over a file someone left there:
-    // whatever stands in the way is removed (a symlink itself, not what it points to)
-    // and the file made again.
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ops_.open(temp.c_str(), flags, 0644);
-    if (fd < 0 && errno == EEXIST && ops_.unlink(temp.c_str()) == 0) fd = ops_.open(temp.c_str(), flags, 0644);
-    if (fd < 0) return false;
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        const long n = ops_.write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
+    if (const int error = replaceWhole(ops_, folder_, name, text)) return failed(name, error);
+    errno = 0;
+    if (!syncFolder()) return failed(name, lastError());
+    return true;
+}
+
+// Said once a run: a child's progress that is not kept is worth one line, not 57.
+bool FolderDocuments::failed(const std::string& name, int error) {
+    if (!reported_) {
+        *log_ << "cannot save " << name << " in the documents folder " << folder_ << " (" << std::strerror(error)
+              << "); progress may not be kept\n";
+        reported_ = true;
     }
-    if (ok && ops_.fsync(fd) != 0) ok = false;
-    if (ops_.close(fd) != 0) ok = false;
-    if (ok && ops_.rename(temp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        ops_.unlink(temp.c_str());
-        return false;
-    }
-    return syncFolder();
+    return false;
 }
 
 // The rename lives in the folder: until the folder is flushed too, a power cut could

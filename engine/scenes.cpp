@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine.hpp"
-
 namespace engine {
 
 void SceneManager::add(SceneModule module) {
@@ -50,21 +48,21 @@ void SceneManager::begin(const Request& r) {
     changing_ = true;
     entering_ = r.name;
     leaving_ = current_;
-    engine_.input.setBlocked(true);
+    input_.setBlocked(true);
 
     if (!loaded_.count(r.name)) {
         const SceneModule& module = modules_.at(r.name);
         if (module.stopsSoundOnLoad && onStopAllSound) onStopAllSound();
         if (onHideStatusBar) onHideStatusBar();
-        Node view = engine_.display.newView(r.name);
-        engine_.display.setViewOnScreen(view, false);
+        Node view = display_.newView(r.name);
+        display_.setViewOnScreen(view, false);
         std::shared_ptr<Scene> scene = module.load ? module.load() : nullptr;
         if (!scene) {
             view.remove();
             changing_ = false;
             entering_.clear();
             leaving_.clear();
-            engine_.input.setBlocked(false);
+            input_.setBlocked(false);
             return;
         }
         loaded_[r.name] = Loaded{scene, view, SceneState::Built};
@@ -79,14 +77,14 @@ void SceneManager::begin(const Request& r) {
 
     Node view = viewOf(entering_);
     view.toFront();
-    engine_.display.setViewOnScreen(view, true);
+    display_.setViewOnScreen(view, true);
     transition_ = r.transition;
-    transitionStart_ = engine_.now();
+    transitionStart_ = clock_();
     if (transition_.kind == TransitionKind::None || transition_.ms <= 0) {
         finish();
         return;
     }
-    update(engine_.now());
+    update(clock_());
 }
 
 void SceneManager::update(TimeMs now) {
@@ -117,7 +115,7 @@ void SceneManager::finish() {
         auto it = loaded_.find(leaving_);
         if (it != loaded_.end()) {
             it->second.state = SceneState::Kept;
-            engine_.display.setViewOnScreen(it->second.view, false);
+            display_.setViewOnScreen(it->second.view, false);
             it->second.view.setPos(0, 0).setAlpha(1);
         }
     }
@@ -126,7 +124,7 @@ void SceneManager::finish() {
     changing_ = false;
     entering_.clear();
     leaving_.clear();
-    engine_.input.setBlocked(false);
+    input_.setBlocked(false);
     auto it = loaded_.find(entered);
     if (it != loaded_.end()) {
         it->second.state = SceneState::OnScreen;

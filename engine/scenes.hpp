@@ -24,11 +24,10 @@
 #include <vector>
 
 #include "display.hpp"
+#include "touch.hpp"
 #include "types.hpp"
 
 namespace engine {
-
-class Engine;
 
 // The module state of one build of a scene. Its constructor is the module's set-up;
 // a release drops it (a pending step that captured it keeps it alive until it ran).
@@ -51,7 +50,10 @@ enum class SceneState { NotLoaded, Built, OnScreen, Kept };
 
 class SceneManager {
 public:
-    explicit SceneManager(Engine& engine) : engine_(engine) {}
+    // The parts of the engine it works with: the display list that holds the views, the
+    // touch input it blocks while a scene changes, and the engine clock.
+    SceneManager(Display& display, TouchInput& input, std::function<TimeMs()> clock)
+        : display_(display), input_(input), clock_(std::move(clock)) {}
 
     void add(SceneModule module);
     bool has(const std::string& name) const { return modules_.count(name) != 0; }
@@ -107,7 +109,9 @@ private:
     void finish();
     void runDeferred();
 
-    Engine& engine_;
+    Display& display_;
+    TouchInput& input_;
+    std::function<TimeMs()> clock_;
     std::map<std::string, SceneModule> modules_;
     std::map<std::string, Loaded> loaded_;
     std::string current_;

@@ -10,9 +10,6 @@ namespace engine {
 inline constexpr double kContentWidth = 1366.0;
 inline constexpr double kContentHeight = 768.0;
 inline constexpr int kFramesPerSecond = 30;
-// A touch that begins below this line (y greater) pulls the level board up: the bottom
-// strip belongs to that gesture, and no dragged piece takes hold or rests there.
-inline constexpr double kPullStripTop = 730.0;
 
 struct Point {
     double x = 0;

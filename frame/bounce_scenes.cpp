@@ -1,6 +1,7 @@
 // The replay bounce scenes "changepage" .. "changepage9": each re-enters its unit-1
 // review at once, and its show step releases the review in between, so the review is
 // built afresh. The child never sees a bounce.
+#include "frame/register.hpp"
 #include "frame/release_lists.hpp"
 #include "frame/title_page.hpp"
 

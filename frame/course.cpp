@@ -1,5 +1,7 @@
 #include "frame/course.hpp"
 
+#include <algorithm>
+
 #include "frame/swipe_chain.hpp"
 
 namespace frame {
@@ -17,12 +19,15 @@ std::string passFlagOf(const std::string& scene) {
     return std::string(kFlagPrefix) + std::string(rest) + std::string(kFlagSuffix);
 }
 
-std::string sceneOfFlag(const std::string& flag) {
-    const std::string_view f = flag;
-    if (f.size() <= kFlagPrefix.size() + kFlagSuffix.size() || !f.starts_with(kFlagPrefix) || !f.ends_with(kFlagSuffix))
-        return {};
-    return std::string(kScenePrefix) +
-           std::string(f.substr(kFlagPrefix.size(), f.size() - kFlagPrefix.size() - kFlagSuffix.size()));
+const std::vector<std::string>& passFlagNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const SwipeEntry& e : swipeChain())
+            if (const std::string flag = passFlagOf(e.scene); std::find(n.begin(), n.end(), flag) == n.end())
+                n.push_back(flag);
+        return n;
+    }();
+    return names;
 }
 
 const LevelButtonRow* levelButtonOf(const std::string& scene) {
@@ -39,7 +44,7 @@ std::string levelOf(const std::string& scene) {
         if (levelButtonOf(s)) return s;
         std::string before;
         for (const SwipeEntry& e : swipeChain())
-            if (e.successor == s) before = sceneOfFlag(e.flag);
+            if (e.successor == s) before = e.scene;
         if (before.empty()) return {};
         s = before;
     }
@@ -49,9 +54,8 @@ std::string levelOf(const std::string& scene) {
 int recordOf(const std::string& scene) {
     const std::string level = levelOf(scene);
     if (level.empty()) return 0;
-    const std::string flag = passFlagOf(scene);
     for (const SwipeEntry& e : swipeChain())
-        if (e.flag == flag && levelOf(e.successor) == level) return 0;
+        if (e.scene == scene && levelOf(e.successor) == level) return 0;
     return levelButtonOf(level)->record;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frame/level_board.hpp"
 
@@ -13,9 +14,8 @@ namespace frame {
 // "pass713endok" for "index713end".
 std::string passFlagOf(const std::string& scene);
 
-// The scene whose win arms `flag` ("index49" for "pass49ok"); empty for a name of
-// another form.
-std::string sceneOfFlag(const std::string& flag);
+// The pass flag of every scene the `swipeChain` follows (114 names), in chain order.
+const std::vector<std::string>& passFlagNames();
 
 // The level-board button that enters `scene`, or null (games B and C, later reviews,
 // the frame's own scenes).

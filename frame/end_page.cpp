@@ -1,5 +1,6 @@
 // The end page "index100": a closing picture, then back to the title by itself.
 #include "frame/frame.hpp"
+#include "frame/register.hpp"
 
 namespace frame {
 

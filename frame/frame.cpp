@@ -4,9 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame/course.hpp"
 #include "frame/frame_impl.hpp"
 #include "frame/mascot.hpp"
 #include "frame/release_lists.hpp"
+#include "frame/stage_strips.hpp"
 #include "frame/swipe_chain.hpp"
 
 namespace frame {
@@ -20,11 +22,14 @@ Frame::Frame(engine::Engine& engine) : engine_(engine), impl_(std::make_unique<I
     // Nothing under the raised board is grabbed: a finger that starts on it pulls it
     // down (or taps through to the cards), it never drags a piece unseen beneath it.
     engine_.input.setGrabBlocker([this](engine::Point p) { return onRaisedBoard(p); });
+    // The bottom strip is the board's pull: no piece is grabbed there or rests on it.
+    engine_.input.setPullStrip(kPullStripTop);
 }
 
 Frame::~Frame() {
     engine_.input.clearStageListener();
     engine_.input.setGrabBlocker(nullptr);
+    engine_.input.setPullStrip(engine::kContentHeight);
 }
 
 void Frame::startUp() {
@@ -91,26 +96,26 @@ Node Frame::levelBoardObject(const std::string& name) const {
 }
 
 void Frame::justTouchScreen(const engine::Touch& t) {
-    constexpr double kSwipe = 150;
     if (t.phase != engine::Phase::Ended) return;
-    if (t.yStart > engine::kPullStripTop && t.yStart - t.y >= kSwipe) {
+    if (t.yStart > kPullStripTop && t.yStart - t.y >= kSwipeLength) {
         totalup();
         return;
     }
-    if (t.yStart > 100 && t.y - t.yStart >= kSwipe && uppage_) {
+    if (t.yStart > kLowerStripTop && t.y - t.yStart >= kSwipeLength && uppage_) {
         totaldown();
         return;
     }
-    if (t.xStart - t.x < kSwipe) return;
+    if (t.xStart - t.x < kSwipeLength) return;
     for (const SwipeEntry& e : swipeChain()) {
-        if (!passFlag(e.flag)) continue;
+        const std::string flag = passFlagOf(e.scene);
+        if (!passFlag(flag)) continue;
         bool holds = true;
         for (int k : e.records) holds = holds && record(k).passed();
         if (!holds) continue;
         engine_.scenes.enter(e.successor, changeSceneLeft);
         engine_.audio.play(flipSound_);
         if (e.hidesMascot) stage_.giraffeAnimation.hide();
-        clearPassFlag(e.flag);
+        clearPassFlag(flag);
         return;
     }
 }

@@ -64,7 +64,8 @@ public:
     engine::Engine& engine() { return engine_; }
 
     // The start-up entry "changepage10": hides the status bar, enters "index". The
-    // scenes are registered before (see `registerAllScenes`).
+    // scenes are registered before: each folder's register.hpp, or all of them at once
+    // with `registerAllScenes` (app/all_scenes.hpp).
     void startUp();
 
     // Scenes register here. `stopsSoundOnLoad` is the module's sound stop; `make` is
@@ -89,14 +90,15 @@ public:
     RecordValue record(int k) const;
     void setRecordValue(int k, RecordValue v);
     // Replaces the whole file in the documents folder at once; a file that cannot be
-    // written is skipped without a report and keeps its old content.
+    // written keeps its old content, and the documents say so once a run.
     void saveRecord(const std::string& file, const std::string& text);
     // The file's whole text. An absent file is created holding "0"; a file that exists
     // but cannot be read is left as it is. Both give "0".
     std::string loadRecord(const std::string& file);
-    // The step a won scene performs: flag first, then (k > 0) the record value 1 and
-    // "1" saved in its file.
-    void passScene(const std::string& flag, int recordNumber = 0);
+    // The step a won scene performs: its pass flag first, then, when the scene saves a
+    // record, the record value 1 and "1" saved in its file. Both follow from the name
+    // (`passFlagOf`, `recordOf` in frame/course.hpp).
+    void passScene(const std::string& scene);
 
     // The stage layer of the latest title load.
     StageLayer& stage() { return stage_; }
@@ -153,14 +155,5 @@ protected:
     Frame& frame_;
     std::string name_;
 };
-
-// Each folder registers its scenes through one of these (defined in that folder);
-// `registerAllScenes` (app/all_scenes.cpp) calls them all.
-void registerFrameScenes(Frame& frame);
-void registerUnit1Scenes(Frame& frame);
-void registerUnit2Scenes(Frame& frame);
-void registerPairsScenes(Frame& frame);
-void registerColumnScenes(Frame& frame);
-void registerAllScenes(Frame& frame);
 
 }  // namespace frame

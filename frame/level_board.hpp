@@ -48,7 +48,6 @@ public:
 
     // A board object by name ("billboard", "unit3", "Button45", "Button45b", "Buttonyes").
     engine::Node object(const std::string& name) const;
-    bool unlockDone(int rule) const { return unlockDone_.at(static_cast<std::size_t>(rule - 1)); }
 
 private:
     explicit LevelBoard(Frame& frame) : frame_(frame) {}

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "frame/course.hpp"
 #include "frame/frame.hpp"
 
 namespace frame {
@@ -66,8 +67,8 @@ void Frame::saveRecord(const std::string& file, const std::string& text) {
     // records at every start, and a write (with its sync) costs the disk and the start.
     const engine::ReadResult held = engine_.documents.read(file, text.size() + 1);
     if (held.status == engine::ReadStatus::Ok && held.text == text) return;
-    // A file that cannot be written is skipped without a word; the write is atomic, so a
-    // failure leaves the old content whole.
+    // A file that cannot be written keeps its old content whole (the write is atomic);
+    // the documents report the first failure of the run, and play goes on.
     (void)engine_.documents.write(file, text);
 }
 
@@ -87,9 +88,9 @@ std::string Frame::loadRecord(const std::string& file) {
     return "0";
 }
 
-void Frame::passScene(const std::string& flag, int recordNumber) {
-    setPassFlag(flag);
-    if (recordNumber > 0 && isRecordNumber(recordNumber)) {
+void Frame::passScene(const std::string& scene) {
+    setPassFlag(passFlagOf(scene));
+    if (const int recordNumber = recordOf(scene); recordNumber > 0 && isRecordNumber(recordNumber)) {
         setRecordValue(recordNumber, RecordValue{1.0});
         saveRecord(recordFileName(recordNumber), "1");
     }

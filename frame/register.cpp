@@ -1,11 +1,6 @@
-// Registers the frame's own scenes: title, home page, end page, bounce scenes.
-#include "frame/frame.hpp"
+#include "frame/register.hpp"
 
 namespace frame {
-
-void registerTitleScenes(Frame& frame);
-void registerEndPage(Frame& frame);
-void registerBounceScenes(Frame& frame);
 
 void registerFrameScenes(Frame& frame) {
     registerTitleScenes(frame);

@@ -25,11 +25,15 @@ Names join(std::initializer_list<Names> parts) {
     return out;
 }
 
-// The scene kinds: each kind makes its list from the sets in one way.
+// The scene kinds: each kind makes its list from the sets in one way. The frame's own
+// scenes name the reviews as the review set stands; the game and review scenes begin with
+// the home page and name the reviews with the unit-2 review last.
 std::map<std::string, Names> buildLists() {
     const Names& games = gameSet();
     const Names& reviews = reviewSet();
     Names unit1Reviews(reviews.begin(), reviews.begin() + 9);
+    const Names gameReviews = join({without(reviews, "index31end"), {"index31end"}});
+    const Names home = {"index0", "index"};
     std::map<std::string, Names> lists;
 
     lists["index"] = join({{"index0"}, games, reviews, {"index100", "changepage10"}});
@@ -40,7 +44,7 @@ std::map<std::string, Names> buildLists() {
     Names firstGames;
     for (const char* p : {"index1", "index3", "index4", "index5", "index7", "index8"}) addRange(firstGames, p, "");
     firstGames.push_back("index31end");
-    for (const auto& s : firstGames) lists[s] = join({{"index", "index0"}, without(join({games, reviews}), s)});
+    for (const auto& s : firstGames) lists[s] = join({home, without(join({games, gameReviews}), s)});
 
     // Games B and C leave the reviews alone.
     Names laterGames;
@@ -49,22 +53,21 @@ std::map<std::string, Names> buildLists() {
     addRange(laterGames, "index7", "2");
     addRange(laterGames, "index7", "3");
     addRange(laterGames, "index8", "2");
-    for (const auto& s : laterGames) lists[s] = join({{"index", "index0"}, without(games, s)});
-    lists["index592"] = join({{"index", "index0", "index100"}, without(games, "index592")});
+    for (const auto& s : laterGames) lists[s] = join({home, without(games, s)});
+    lists["index592"] = join({home, without(games, "index592"), {"index100"}});
 
-    lists["index713end"] = join({{"index", "index0"}, without(games, "index713"), without(reviews, "index713end")});
-    for (const char* s : {"index723end", "index733end", "index743end"})
-        lists[s] = join({{"index", "index0"}, without(games, "index713")});
+    lists["index713end"] = join({home, without(games, "index713"), without(gameReviews, "index713end")});
+    for (const char* s : {"index723end", "index733end", "index743end"}) lists[s] = join({home, without(games, "index713")});
 
-    lists["index11end"] = join({{"index", "index0", "changepage"}, without(games, "index11"), without(reviews, "index11end")});
+    lists["index11end"] = join({home, {"changepage"}, without(games, "index11"), without(gameReviews, "index11end")});
     for (int d = 2; d <= 9; ++d) {
         const std::string d1 = std::to_string(d);
-        lists["index1" + d1 + "end"] = join({{"index", "index0", "changepage", "changepage" + d1}, without(games, "index11")});
+        lists["index1" + d1 + "end"] = join({home, {"changepage", "changepage" + d1}, without(games, "index11")});
     }
 
     for (const auto& b : bounceScenes()) {
-        const Names home = b == "changepage9" ? Names{"index0"} : Names{};
-        lists[b] = join({unit1Reviews, home, {"index"}, games, {"index100"}});
+        const Names homePage = b == "changepage9" ? Names{"index0"} : Names{};
+        lists[b] = join({unit1Reviews, homePage, {"index"}, games, {"index100"}});
     }
 
     lists["index212"] = {"index", "index2121"};

@@ -1,5 +1,6 @@
-// The course order that a left swipe follows: the first entry whose pass flag is armed
-// and whose records all hold 1 names the next scene.
+// The course order that a left swipe follows: the first entry whose scene's pass flag
+// (`passFlagOf`, frame/course.hpp) is armed and whose records all hold 1 names the next
+// scene.
 #pragma once
 
 #include <string>
@@ -8,7 +9,7 @@
 namespace frame {
 
 struct SwipeEntry {
-    std::string flag;
+    std::string scene;  // the scene whose win arms the entry
     std::vector<int> records;  // each record value must be 1; empty: no condition
     std::string successor;
     bool hidesMascot = false;  // the way into the special unit hides the mascot animation
@@ -16,8 +17,5 @@ struct SwipeEntry {
 
 // The 117 entries, in the order they are tried.
 const std::vector<SwipeEntry>& swipeChain();
-
-// Every flag the chain follows (114 names), in chain order.
-const std::vector<std::string>& passFlagNames();
 
 }  // namespace frame

@@ -1,6 +1,7 @@
 // The title scene "index" and the home page "index0".
 #include "frame/frame_impl.hpp"
 #include "frame/mascot.hpp"
+#include "frame/register.hpp"
 #include "frame/title_page.hpp"
 
 namespace frame {

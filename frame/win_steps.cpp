@@ -2,14 +2,13 @@
 
 namespace frame {
 
-void scheduleWinSteps(Frame& frame, Node bubble, engine::SoundId sound, int bubbleMs, int passMs, std::string flag,
-                      int record) {
+void scheduleWinSteps(Frame& frame, Node bubble, engine::SoundId sound, int bubbleMs, int passMs, std::string scene) {
     engine::Engine& engine = frame.engine();
     engine.after(bubbleMs, [bubble, &audio = engine.audio, sound]() mutable {
         bubble.show().toFront();
         audio.play(sound);
     });
-    engine.after(passMs, [&frame, flag = std::move(flag), record] { frame.passScene(flag, record); });
+    engine.after(passMs, [&frame, scene = std::move(scene)] { frame.passScene(scene); });
 }
 
 }  // namespace frame

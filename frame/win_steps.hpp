@@ -8,9 +8,8 @@
 namespace frame {
 
 // After `bubbleMs` the pass bubble comes to the front and `sound` plays; after `passMs`
-// the scene passes (`Frame::passScene` with `flag` and `record`). Never cancelled: both
-// run wherever the child is by then, and a bubble whose view is gone does nothing.
-void scheduleWinSteps(Frame& frame, Node bubble, engine::SoundId sound, int bubbleMs, int passMs, std::string flag,
-                      int record = 0);
+// `scene` passes (`Frame::passScene`). Never cancelled: both run wherever the child is
+// by then, and a bubble whose view is gone does nothing.
+void scheduleWinSteps(Frame& frame, Node bubble, engine::SoundId sound, int bubbleMs, int passMs, std::string scene);
 
 }  // namespace frame

@@ -3,11 +3,12 @@
 //
 //   scenario-runner --documents DIR [--seed N] [--clock-seconds S] [--script FILE | --monkey MS]
 //
-// Exit status: 0 done; 1 an `expect` failed or the monkey found a stuck state; 2 a bad
-// command line or script line (its number on stderr), a script that cannot be read, or
-// a dump or shot that cannot be written. Numbers are read whole: a word that is not
-// entirely a number of its kind, or lies outside its range, is an error, so a typo never
-// turns into some other number and a script never passes while testing nothing.
+// Exit status: 0 done; 1 an `expect` failed, a `finish` did not win, or the monkey found
+// a stuck state; 2 a bad command line or script line (its number on stderr), a script
+// that cannot be read, or a dump, shot or record that cannot be written. Numbers are read
+// whole: a word that is not entirely a number of its kind, or lies outside its range, is an
+// error, so a typo never turns into some other number and a script never passes while
+// testing nothing.
 #include <unistd.h>
 
 #include <charconv>
@@ -25,12 +26,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/all_scenes.hpp"
 #include "engine/dump.hpp"
+#include "engine/headless/gestures.hpp"
 #include "engine/headless/headless.hpp"
 #include "engine/headless/monkey.hpp"
 #include "engine/sdl/shot.hpp"
 #include "frame/frame.hpp"
 #include "frame/mascot.hpp"
+#include "frame/stage_strips.hpp"
+#include "tools/solver/board_solver.hpp"
 
 namespace {
 
@@ -89,15 +94,14 @@ std::string executableDir() {
 
 class Runner {
 public:
+    // The host the tests use, on the documents folder given, with the assets beside the
+    // runner's build before those it was built with.
     Runner(const Options& o)
-        : assets_({engine::assetFolderBeside(executableDir() + "/.."), engine::builtAssetFolder()}),
-          sizes_(assets_),
-          documents_(o.documents),
-          platform_(o.clockSeconds),
-          engine_(engine::EngineParts{audio_, documents_, sizes_, measure_, platform_}),
+        : host_(o.documents, o.clockSeconds, {engine::assetFolderBeside(executableDir() + "/.."), engine::builtAssetFolder()}),
+          engine_(host_.engine),
           frame_(engine_),
-          monkey_(engine_, o.seed) {
-        audio_.setClock([this] { return engine_.now(); });
+          gestures_(engine_),
+          monkey_(engine_, o.seed, frame::monkeyStrips()) {
         frame::registerAllScenes(frame_);
         frame_.startUp();
     }
@@ -106,7 +110,7 @@ public:
         json out = engine::dumpEngine(engine_);
         frame_.dumpInto(out);
         json sounds = json::array();
-        for (const auto& p : audio_.played()) sounds.push_back({{"t", p.t}, {"file", p.file}});
+        for (const auto& p : host_.audio.played()) sounds.push_back({{"t", p.t}, {"file", p.file}});
         out["sounds"] = std::move(sounds);
         return out;
     }
@@ -150,11 +154,11 @@ public:
             engine_.touch(static_cast<int>(*id(0)), engine::Phase::Cancelled, 0, 0);
         } else if (word == "tap") {
             if (!arguments(2, 2) || !coordinates(0, 2, n)) return bad("tap takes X Y");
-            monkey_.tap(n[0], n[1]);
+            gestures_.tap({n[0], n[1]});
         } else if (word == "swipe") {
             if (!arguments(4, 5) || !coordinates(0, 4, n) || (words.size() == 5 && !ms(4)))
                 return bad("swipe takes X1 Y1 X2 Y2 [MS]");
-            monkey_.swipe(n[0], n[1], n[2], n[3], words.size() == 5 ? static_cast<double>(*ms(4)) : 300);
+            gestures_.swipe({n[0], n[1]}, {n[2], n[3]}, words.size() == 5 ? static_cast<double>(*ms(4)) : engine::kSwipeMs);
         } else if (word == "enter") {
             // For scenes that nothing enters: as a level-board button does, a 500 ms fade
             // with the mascot's walk to the lesson pose.
@@ -162,9 +166,28 @@ public:
             if (!engine_.scenes.has(words[0])) return bad("no scene " + words[0]);
             engine_.scenes.enter(words[0], {engine::TransitionKind::Fade, 500});
             frame::walkToLessonPose(engine_, frame_.stage().giraffeAnimation);
+        } else if (word == "finish") {
+            // The board on screen, played to its win by the board solver.
+            if (!arguments(0, 0)) return bad("finish takes nothing");
+            const std::string scene = engine_.scenes.onScreen();
+            if (solver::boardOf(engine_, scene) == solver::Board::None) return bad("no board to finish on \"" + scene + "\"");
+            if (const std::string failure = solver::finishScene(frame_, gestures_, scene); !failure.empty()) {
+                std::cerr << "line " << number << ": " << scene << " not finished: " << failure << "\n";
+                return 1;
+            }
+        } else if (word == "record") {
+            // Sets a progress record after the title's reset as a win sets it, the value and
+            // its file, so that a later `expect` of it holds only if the play wrote it again.
+            const std::optional<long long> k = arguments(2, 2) ? wholeNumber(words[0], 1, 79) : std::nullopt;
+            if (!k || !frame::isRecordNumber(static_cast<int>(*k)) || !plainDecimal(words[1], 1e9))
+                return bad("record takes N VALUE, a record number and a plain decimal");
+            const std::string file = frame::recordFileName(static_cast<int>(*k));
+            frame_.setRecordValue(static_cast<int>(*k), frame::recordFromText(words[1]));
+            frame_.saveRecord(file, words[1]);
+            if (engine_.documents.read(file).text != words[1]) return bad("cannot write " + file);
         } else if (word == "shot") {
             if (!arguments(1, 1)) return bad("shot takes FILE");
-            if (!engine::saveShot(engine_.display, assets_, words[0])) return bad("cannot write " + words[0]);
+            if (!engine::saveShot(engine_.display, host_.assets, words[0])) return bad("cannot write " + words[0]);
         } else if (word == "dump") {
             if (!arguments(1, 1)) return bad("dump takes FILE");
             std::ofstream out(words[0]);
@@ -223,14 +246,10 @@ public:
     }
 
 private:
-    engine::AssetFolders assets_;
-    engine::PngSizes sizes_;
-    engine::EstimatedTextMeasure measure_;
-    engine::RecordingAudio audio_;
-    engine::FolderDocuments documents_;
-    engine::HeadlessPlatform platform_;
-    engine::Engine engine_;
+    engine::HeadlessHost host_;
+    engine::Engine& engine_;
     frame::Frame frame_;
+    engine::Gestures gestures_;
     engine::Monkey monkey_;
 };
 

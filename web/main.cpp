@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/all_scenes.hpp"
 #include "engine/dump.hpp"
 #include "engine/sdl/sdl_host.hpp"
 #include "frame/frame.hpp"
@@ -101,6 +102,7 @@ EMSCRIPTEN_KEEPALIVE const char* gt_frame_times() {
 
 }  // extern "C"
 
+// The loop keeps the host contract of engine/platform.hpp: one host step per animation frame.
 int main() {
     try {
         engine::SdlHostOptions options;

@@ -15,6 +15,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/all_scenes.hpp"
 #include "bench/bench_game.hpp"
 #include "engine/headless/headless.hpp"
 #include "engine/sdl/sdl_host.hpp"

@@ -16,16 +16,7 @@ void RecordingAudio::play(SoundId id) {
     played_.push_back({clock_ ? clock_() : 0, sounds_[static_cast<std::size_t>(id)].first});
 }
 
-void RecordingAudio::stopAll() {
-    ++stops_;
-    lastStop_ = played_.size();
-}
-
-std::vector<std::string> RecordingAudio::playingSinceStop() const {
-    std::vector<std::string> files;
-    for (std::size_t i = lastStop_; i < played_.size(); ++i) files.push_back(played_[i].file);
-    return files;
-}
+void RecordingAudio::stopAll() { ++stops_; }
 
 int RecordingAudio::count(const std::string& file) const {
     int n = 0;

@@ -28,8 +28,6 @@ public:
 
     const std::vector<Played>& played() const { return played_; }
     int stops() const { return stops_; }
-    // Files played since the last stop, i.e. what might still be heard.
-    std::vector<std::string> playingSinceStop() const;
     int count(const std::string& file) const;
     void clear() { played_.clear(); }
 
@@ -37,7 +35,6 @@ private:
     std::function<TimeMs()> clock_;
     std::vector<std::pair<std::string, SoundKind>> sounds_;
     std::vector<Played> played_;
-    std::size_t lastStop_ = 0;
     int stops_ = 0;
 };
 
@@ -61,7 +58,9 @@ private:
 };
 
 // Everything a headless engine needs, owned in one place: tests and the scenario
-// runner make one of these and use `engine`.
+// runner make one of these and use `engine`. It keeps the host contract of
+// engine/platform.hpp with its caller as the loop: touches in content points, then
+// virtual time in whole frames; nothing is drawn but a shot asked for.
 struct HeadlessHost {
     // `documentsFolder` empty: a fresh temporary folder, removed at the end.
     explicit HeadlessHost(std::string documentsFolder = {}, std::int64_t clockSeconds = 0,

@@ -8,8 +8,28 @@
 #include <random>
 
 #include "../engine.hpp"
+#include "gestures.hpp"
 
 namespace engine {
+
+// A range of y (or x) that the monkey draws a point from.
+struct Span {
+    double lo, hi;
+};
+
+// Where the app's own gestures lie, handed over by the app (the frame's `monkeyStrips`):
+// the monkey knows no screen of its own.
+struct MonkeyStrips {
+    // `Stay` starts nothing below this y (the strip a pull from raises the level board)
+    // and moves no finger this far or further to the left (a left swipe leaves the scene).
+    double stayAbove;
+    double stayLeftMost;
+    // Pulls of the level board: up from the bottom strip, down from its top.
+    Span raiseFromY, raiseToY;
+    Span lowerFromY, lowerToY;
+    // A left swipe to the next scene.
+    Span leftFromX, leftToX;
+};
 
 // Where a run's gestures go: `Stay` keeps to the scene on screen, `Free` goes anywhere
 // (the frame's gestures too), `Board` keeps raising the level board and tapping on it.
@@ -17,15 +37,12 @@ enum class Roam { Stay, Free, Board };
 
 class Monkey {
 public:
-    Monkey(Engine& engine, std::uint32_t seed) : engine_(engine), seed_(seed) {}
+    Monkey(Engine& engine, std::uint32_t seed, const MonkeyStrips& strips)
+        : engine_(engine), gestures_(engine), seed_(seed), strips_(strips) {}
 
-    // Down, 50 ms, up at one point (finger 0).
-    void tap(double x, double y);
-    // One finger from the first point to the second in even moves over `ms`, then up.
-    void swipe(double x1, double y1, double x2, double y2, double ms, int id = 0);
     // Plays for `ms`; 0 when nothing went wrong, 1 (with a line on `report`) for a stuck
-    // state. With `stay`, no gesture leaves the scene: nothing starts on the bottom strip
-    // that raises the level board, and no move goes 150 points or more to the left.
+    // state. With `stay`, no gesture leaves the scene: nothing starts on the strip that
+    // raises the level board, and no move goes as far to the left as a swipe.
     // The draws of a run follow from the seed, the scene the run starts in and the runs
     // before it, so runs that start in different scenes explore different paths.
     // `Board`: a raise from the bottom strip whenever the draw asks, otherwise taps.
@@ -34,7 +51,9 @@ public:
 
 private:
     Engine& engine_;
+    Gestures gestures_;
     std::uint32_t seed_;
+    MonkeyStrips strips_;
     std::uint32_t runs_ = 0;
     std::mt19937 random_;
 };

@@ -59,6 +59,7 @@ public:
     explicit NoWindow(const std::string& why) : std::runtime_error("cannot open a window: " + why) {}
 };
 
+// It keeps the host contract of engine/platform.hpp.
 class SdlHost {
 public:
     // Throws NoWindow when no window can be opened, std::runtime_error when SDL or

@@ -11,6 +11,9 @@
 namespace engine {
 
 // False (and a line on stderr) when the surface cannot be made or the file written.
+// The file is replaced whole or not at all: the picture is made in memory, written to a
+// temporary file beside it and renamed over it. A path that holds something other than
+// a file (a folder, a pipe, a device) is never written.
 bool saveShot(const Display& display, const AssetFolders& folders, const std::string& pngPath);
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "frame/course.hpp"
 #include "frame/win_steps.hpp"
 
 namespace column {
@@ -67,8 +66,7 @@ void ColumnPuzzle::uncoverPlacedDigits() {
 
 void ColumnPuzzle::startWinSteps() {
     engine_.audio.play(magic_);
-    frame::scheduleWinSteps(frame_, passBubble_, pass1_, kBubbleDelayMs, kPassDelayMs, frame::passFlagOf(row_.scene),
-                            frame::recordOf(row_.scene));
+    frame::scheduleWinSteps(frame_, passBubble_, pass1_, kBubbleDelayMs, kPassDelayMs, name());
     tray_.hideTiles();
 }
 

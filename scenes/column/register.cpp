@@ -1,7 +1,7 @@
-// Registers the column-board scenes: one scene per row, of the row's puzzle kind.
+#include "scenes/column/register.hpp"
+
 #include "column_problem.hpp"
 #include "equation_puzzle.hpp"
-#include "frame/frame.hpp"
 #include "word_problem_puzzle.hpp"
 
 namespace frame {

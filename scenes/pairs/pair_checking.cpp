@@ -1,6 +1,5 @@
 // What the selected cards mean: found pairs with their timed reactions, mismatches turned
 // back, and the board's success.
-#include "frame/course.hpp"
 #include "pairs_board.hpp"
 
 namespace pairs {
@@ -157,10 +156,7 @@ void PairsBoard::successSequence() {
             self->cheer_.toFront();
         }
     });
-    engine().after(t.success, [self] {
-        const std::string& scene = self->row_.scene;
-        self->frame_.passScene(frame::passFlagOf(scene), frame::recordOf(scene));
-    });
+    engine().after(t.success, [self] { self->frame_.passScene(self->row_.scene); });
 }
 
 // A released board that goes silent keeps its late steps from sounding over the scene

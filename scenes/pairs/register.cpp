@@ -1,5 +1,5 @@
-// Registers every pairs-board scene with the frame, one scene per row.
-#include "frame/frame.hpp"
+#include "scenes/pairs/register.hpp"
+
 #include "pairs_scene.hpp"
 
 namespace frame {

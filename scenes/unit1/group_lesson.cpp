@@ -4,7 +4,6 @@
 
 #include "board_parts.hpp"
 #include "engine/drag_piece.hpp"
-#include "frame/course.hpp"
 #include "frame/win_steps.hpp"
 
 namespace unit1 {
@@ -136,8 +135,7 @@ void GroupLesson::runStep(int k) {
     stepGroup_[k].setPos(g.x, g.y).setScale(kPlacedGroupScale, kPlacedGroupScale).show();
 
     if (k == 9) {
-        frame::scheduleWinSteps(frame_, passBubble_, passSound_, kBubbleDelayMs, kPassDelayMs,
-                                frame::passFlagOf(row_.scene), frame::recordOf(row_.scene));
+        frame::scheduleWinSteps(frame_, passBubble_, passSound_, kBubbleDelayMs, kPassDelayMs, name());
     }
 
     countLabel_[k].show();

@@ -1,6 +1,5 @@
-// Registers this folder's scenes with the frame: the nine group lessons and the nine
-// exercises of the review series.
-#include "frame/frame.hpp"
+#include "scenes/unit1/register.hpp"
+
 #include "group_lesson.hpp"
 #include "review_board.hpp"
 

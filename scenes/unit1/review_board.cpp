@@ -4,7 +4,6 @@
 
 #include "board_parts.hpp"
 #include "engine/drag_piece.hpp"
-#include "frame/course.hpp"
 #include "frame/mascot.hpp"
 
 namespace unit1 {
@@ -117,7 +116,7 @@ void ReviewBoard::released(Node chick, const engine::Touch& t, bool tap) {
         chick.hide();
         engine_.audio.play(putDownSound_);
         dragChick_ = makeDragChick(groupSize_, t.x, t.y);
-        engine::keepWhollyInside(dragChick_);
+        engine::keepWhollyInside(dragChick_, engine_.input.pullStripTop());
         checkPosition(chick);
     } else {
         chick.setScale(kChickScale, kChickScale);
@@ -179,7 +178,7 @@ void ReviewBoard::successSequence() {
     passBubble_.show();
     audio.play(rightSound_);
     engine_.display.newImage(view_, "oo.png", 800, 400, 750, 750).toFront();
-    frame_.passScene(frame::passFlagOf(row_.scene), frame::recordOf(row_.scene));
+    frame_.passScene(name());
     for (Node* n : {&dragChick_, &confirmButton_, &replayButton_, &reviewPrompt_, &confirmPlate_}) n->hide();
     frame::showReaction(frame_, &frame::StageLayer::giraffe11end, kCheerMs);
     audio.play(passSound_);

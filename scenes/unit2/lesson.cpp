@@ -1,19 +1,13 @@
 #include "scenes/unit2/lesson.hpp"
 
-#include "frame/course.hpp"
 #include "frame/win_steps.hpp"
 
+#include "scenes/unit2/register.hpp"
 #include "scenes/unit2/score_text.hpp"
 
 namespace unit2 {
 
 namespace {
-
-constexpr double kCardX = 1240;
-constexpr double kFirstCardY = 160;
-constexpr double kCardStep = 70;
-constexpr double kCardWidth = 240, kCardHeight = 70;
-constexpr double kCoveredFaceScale = 0.1;
 
 constexpr engine::TimeMs kBubbleMs = 3000;
 constexpr engine::TimeMs kPassMs = 5000;
@@ -39,12 +33,11 @@ void BasketballLesson::create(Node view) {
     court_.build(view, row_.table);
 
     for (int k = 1; k <= 9; ++k) {
-        FactCard& card = factCard_[static_cast<std::size_t>(k)];
-        card.group = display.newGroup(view);
-        card.group.setPos(kCardX, kFirstCardY + kCardStep * (k - 1));
-        card.face = display.newImage(card.group, fact(row_.table, k) + ".png", 0, 0, kCardWidth, kCardHeight);
-        card.face.setYScale(kCoveredFaceScale).hide();
-        card.cover = display.newImage(card.group, "patter.png", 0, 0, kCardWidth, kCardHeight);
+        // Each card stands in a group of its own, its pictures at the group's origin.
+        Node group = display.newGroup(view);
+        const engine::Point place = factCardPlace(k);
+        group.setPos(place.x, place.y);
+        factCard_[static_cast<std::size_t>(k)] = makeFactCard(display, group, fact(row_.table, k) + ".png", {0, 0});
         voice_[static_cast<std::size_t>(k)] = engine_.audio.load(fact(row_.table, k) + ".mp3", engine::SoundKind::Stream);
     }
     levelBadge_ = display.newImage(view, row_.levelBadge, 140, 70, 280, 140);
@@ -66,21 +59,10 @@ void BasketballLesson::testcard() {
     }
     if (k == 9)
         frame::scheduleWinSteps(frame_, passBubble_, pass1_, static_cast<int>(kBubbleMs), static_cast<int>(kPassMs),
-                                frame::passFlagOf(row_.scene), frame::recordOf(row_.scene));
+                                name());
     text_ = scoreText(k);
-    reveal(k);
-}
-
-void BasketballLesson::reveal(int k) {
-    FactCard& card = factCard_[static_cast<std::size_t>(k)];
-    card.cover.hide();
-    card.face.show().setYScale(kCoveredFaceScale);
-    engine::TweenDef grow;
-    grow.yScale = 1.0;
-    grow.ms = row_.revealMs;
-    auto self = shared_from_this();
-    grow.onComplete = [self, k] { self->soundStep(k); };
-    engine_.tween(card.face, grow);
+    revealFactCard(engine_, factCard_[static_cast<std::size_t>(k)], row_.revealMs,
+                   [self = shared_from_this(), k] { self->soundStep(k); });
 }
 
 // `sound1` .. `sound9`: the fact's voice; the ninth also raises the floor flap.

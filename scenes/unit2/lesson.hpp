@@ -9,6 +9,7 @@
 
 #include "frame/frame.hpp"
 #include "scenes/unit2/court.hpp"
+#include "scenes/unit2/fact_card.hpp"
 
 namespace unit2 {
 
@@ -38,10 +39,6 @@ public:
     Court& court() { return court_; }
 
 private:
-    struct FactCard {
-        Node group, face, cover;
-    };
-    void reveal(int k);
     void soundStep(int k);
     Node scoreText(int k);
 
@@ -54,7 +51,5 @@ private:
     std::array<engine::SoundId, 10> voice_{};
     engine::SoundId pass1_ = engine::kNoSound;
 };
-
-void registerLessons(frame::Frame& frame, const std::shared_ptr<CourtWorld>& world);
 
 }  // namespace unit2

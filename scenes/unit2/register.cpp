@@ -1,6 +1,5 @@
-// Registers the basketball scenes: the nine lessons and the review, all sharing the one
-// physics world of the run.
-#include "frame/frame.hpp"
+#include "scenes/unit2/register.hpp"
+
 #include "scenes/unit2/lesson.hpp"
 #include "scenes/unit2/review.hpp"
 

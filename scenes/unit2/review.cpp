@@ -1,8 +1,8 @@
 #include "scenes/unit2/review.hpp"
 
-#include "frame/course.hpp"
 #include "frame/mascot.hpp"
 
+#include "scenes/unit2/register.hpp"
 #include "scenes/unit2/score_text.hpp"
 
 namespace unit2 {
@@ -22,9 +22,6 @@ const ReviewCard kReviewCards[8] = {
 namespace {
 
 constexpr int kCards = 8;
-constexpr double kCardX = 1240, kFirstCardY = 160, kCardStep = 70;
-constexpr double kCardWidth = 240, kCardHeight = 70;
-constexpr double kCoveredFaceScale = 0.1;
 constexpr int kRevealMs = 100;
 
 // The count restarts with a message at the tenth goal, so the board shows at most nine.
@@ -64,13 +61,8 @@ void BasketballReview::create(Node view) {
     ballSign_.setScale(kCourtScale, kCourtScale);
     court_.build(view);
 
-    for (int c = 1; c <= kCards; ++c) {
-        FactCard& card = factCard_[static_cast<std::size_t>(c)];
-        const double y = kFirstCardY + kCardStep * (c - 1);
-        card.face = display.newImage(view, kReviewCards[c - 1].face, kCardX, y, kCardWidth, kCardHeight);
-        card.face.setYScale(kCoveredFaceScale).hide();
-        card.cover = display.newImage(view, "patter.png", kCardX, y, kCardWidth, kCardHeight);
-    }
+    for (int c = 1; c <= kCards; ++c)
+        factCard_[static_cast<std::size_t>(c)] = makeFactCard(display, view, kReviewCards[c - 1].face, factCardPlace(c));
     reveal(1);
 
     court_.installGoalHandler([this] { return "basketball" + std::to_string(currentBall_); }, [this] { testcard(); });
@@ -108,15 +100,7 @@ void BasketballReview::create(Node view) {
     });
 }
 
-void BasketballReview::reveal(int card) {
-    FactCard& c = factCard_[static_cast<std::size_t>(card)];
-    c.cover.hide();
-    c.face.show().setYScale(kCoveredFaceScale);
-    engine::TweenDef grow;
-    grow.yScale = 1.0;
-    grow.ms = kRevealMs;
-    engine_.tween(c.face, grow);
-}
+void BasketballReview::reveal(int card) { revealFactCard(engine_, factCard_[static_cast<std::size_t>(card)], kRevealMs); }
 
 void BasketballReview::turnBack(int card) {
     FactCard& c = factCard_[static_cast<std::size_t>(card)];
@@ -204,7 +188,7 @@ void BasketballReview::successSequence() {
         self->turnBack(kCards);
     });
     engine_.after(kPassMs, [self] {
-        self->frame_.passScene(frame::passFlagOf(self->name()), frame::recordOf(self->name()));
+        self->frame_.passScene(self->name());
         self->engine_.audio.play(self->pass1_);
         self->ballSign_.hide();
         self->court_.hideBalls();

@@ -8,6 +8,7 @@
 
 #include "frame/frame.hpp"
 #include "scenes/unit2/court.hpp"
+#include "scenes/unit2/fact_card.hpp"
 
 namespace unit2 {
 
@@ -38,9 +39,6 @@ public:
     Court& court() { return court_; }
 
 private:
-    struct FactCard {
-        Node face, cover;
-    };
     void reveal(int card);
     void turnBack(int card);
     void hideScoreDisplay();
@@ -61,7 +59,5 @@ private:
     engine::SoundId bomb_ = engine::kNoSound, xx_ = engine::kNoSound, oo_ = engine::kNoSound,
                     putDown_ = engine::kNoSound, pass1_ = engine::kNoSound;
 };
-
-void registerReview(frame::Frame& frame, const std::shared_ptr<CourtWorld>& world);
 
 }  // namespace unit2

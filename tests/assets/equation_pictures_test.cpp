@@ -8,23 +8,15 @@
 #include <set>
 #include <string>
 
-#include "manifest.hpp"
+#include "manifest_rows.hpp"
 #include "narration.hpp"
 #include "pictures.hpp"
 #include "scenes/column/column_problem.hpp"
 
 namespace {
 
-const assetgen::Manifest& manifest() {
-    static const assetgen::Manifest m = assetgen::loadManifests(std::string(GT_SOURCE_DIR) + "/assets/manifest");
-    return m;
-}
-
-const assetgen::Row* pictureRow(const std::string& file) {
-    for (const assetgen::Row& row : manifest().rows)
-        if (row.kind == assetgen::RowKind::Picture && row.file == file) return &row;
-    return nullptr;
-}
+using assets_test::manifest;
+using assets_test::pictureRow;
 
 struct Raster {
     explicit Raster(const assetgen::Row& row, bool withAnswer)

@@ -1,6 +1,7 @@
 // Pictures of the build checked where the scenes lay them over one another: the column
-// board's tiles, boxes and lines on its paper, and the mascot's head clear of every picture
-// drawn over it in its title and lesson poses. Places and scales are the scenes' own.
+// board's tiles, boxes and lines on its paper, the mascot's head clear of every picture
+// drawn over it in its title and lesson poses, the replay button clear of the failure
+// pictures. Places and scales are the scenes' own.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -152,6 +153,39 @@ TEST(MascotPictures, NothingDrawnOverTheMascotCoversItsHead) {
     }
 }
 
+TEST(ReviewFailurePictures, TheReplayButtonStaysInSightAndTheQuestionShowsThroughTheCross) {
+    // After a wrong answer the unit-1 review shows the mascot's failure picture (stage
+    // layer, above the scene) and the red cross (in front of the scene's view); the replay
+    // button, 150 x 100 at (150, 435) and scale 0.7, is then the only way on.
+    const Alpha sad("giraffefailure.png"), cross("failure.png"), replay("replay1.png"), bubble("talk11.png");
+    ASSERT_TRUE(sad.loaded() && cross.loaded() && replay.loaded() && bubble.loaded());
+    const std::vector<Placed> covers = {{&sad, 130, 500, 1, 0.9}, {&cross, 800, 400}};
+    const Placed button{&replay, 150, 435, 0.7, 0.7};
+    int hidden = 0;
+    for (int y = 0; y < replay.height; ++y)
+        for (int x = 0; x < replay.width; ++x) {
+            const double X = button.screenX(x + 0.5), Y = button.screenY(y + 0.5);
+            for (const Placed& c : covers)
+                if (c.picture->at(c.localX(X), c.localY(Y)) > 0) ++hidden;
+        }
+    EXPECT_EQ(hidden, 0);
+    // The instruction bubble (at (800, 440), scale 1.3) under the cross: the cross is an
+    // outline with a see-through inside, so most of the bubble shows through it.
+    const Placed words{&bubble, 800, 440, 1.3, 1.3};
+    int underCross = 0, covered = 0;
+    for (int y = 0; y < bubble.height; ++y)
+        for (int x = 0; x < bubble.width; ++x) {
+            if (bubble.at(x, y) < 255) continue;
+            const double X = words.screenX(x + 0.5), Y = words.screenY(y + 0.5);
+            const int a = cross.at(covers[1].localX(X), covers[1].localY(Y));
+            if (a <= 0) continue;
+            ++underCross;
+            if (a > 128) ++covered;
+        }
+    ASSERT_GT(underCross, 0);
+    EXPECT_LT(covered, underCross / 3) << covered << " of " << underCross;
+}
+
 // CIE Lab of an sRGB colour, so that colour differences are measured as the eye sees them.
 std::array<double, 3> lab(double r, double g, double b) {
     auto linear = [](double u) { return u <= 0.04045 ? u / 12.92 : std::pow((u + 0.055) / 1.055, 2.4); };
@@ -162,20 +196,37 @@ std::array<double, 3> lab(double r, double g, double b) {
     return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
 }
 
-TEST(LevelBoardPictures, EveryRowKeepsAColourOfItsOwnUnderTheGoldTint) {
+TEST(LevelBoardPictures, EveryRowKeepsAColourOfItsOwnUnderTheGoldTintAndItsBadgeShowsIt) {
     // A passed level's button is tinted gold (1, 0.843, 0): each channel multiplied, blue gone.
     const double gold[] = {1, 0.8431372549019608, 0};
     const std::vector<std::string> rows = {"p11.png", "p21.png", "p31.png", "p41.png", "p51.png", "p310.png"};
-    std::vector<std::array<double, 3>> seen;
-    for (const std::string& file : rows) {
-        const Alpha button(file);
-        ASSERT_TRUE(button.loaded()) << file;
-        // The face, left of the digit and above the label.
-        const int x = button.width / 5, y = button.height * 2 / 5;
-        ASSERT_EQ(button.at(x, y), 255) << file;
+    const std::vector<std::string> badges = {"unit1.png", "unit2.png", "unit3.png", "unit4.png", "unit5.png", "unitsp.png"};
+    std::vector<std::array<double, 3>> seen, badgeSeen;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Alpha button(rows[i]), badge(badges[i]);
+        ASSERT_TRUE(button.loaded() && badge.loaded()) << rows[i] << " " << badges[i];
+        // The face, left of the digit's plate, halfway down.
+        const int x = button.width / 10, y = button.height / 2;
+        ASSERT_EQ(button.at(x, y), 255) << rows[i];
         seen.push_back(lab(button.colourAt(x, y, 0) * gold[0], button.colourAt(x, y, 1) * gold[1],
                            button.colourAt(x, y, 2) * gold[2]));
+        // The badge's banner (it is not tinted), left of its text.
+        const int bx = badge.width * 3 / 20, by = badge.height * 2 / 5;
+        ASSERT_EQ(badge.at(bx, by), 255) << badges[i];
+        badgeSeen.push_back(lab(badge.colourAt(bx, by, 0), badge.colourAt(bx, by, 1), badge.colourAt(bx, by, 2)));
     }
+    // Each badge is nearer its own row, as the board shows it, than any other row.
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = 0; j < rows.size(); ++j) {
+            auto apart = [&](std::size_t row) {
+                return std::hypot(badgeSeen[i][0] - seen[row][0], badgeSeen[i][1] - seen[row][1], badgeSeen[i][2] - seen[row][2]);
+            };
+            if (j != i) {
+                EXPECT_LT(apart(i), apart(j)) << badges[i] << " looks more like the row of " << rows[j];
+            } else {
+                EXPECT_LT(apart(i), 15) << badges[i] << " is not in the colours of " << rows[i];
+            }
+        }
     // Colours 25 apart in Lab are told apart at a glance; the sky-blue and green rows of old
     // came to 23 under the tint, the orange and pink ones to 13.
     for (std::size_t i = 0; i < rows.size(); ++i)

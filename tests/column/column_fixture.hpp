@@ -7,9 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/headless/gestures.hpp"
 #include "engine/headless/headless.hpp"
 #include "frame/frame.hpp"
 #include "scenes/column/equation_puzzle.hpp"
+#include "scenes/column/register.hpp"
 #include "scenes/column/word_problem_puzzle.hpp"
 
 namespace column {
@@ -29,19 +31,9 @@ struct ColumnRig {
         return std::dynamic_pointer_cast<Puzzle>(host.engine.scenes.sceneOf(scene));
     }
 
-    void tap(double x, double y) {
-        host.engine.touch(1, engine::Phase::Began, x, y);
-        host.engine.advance(50);
-        host.engine.touch(1, engine::Phase::Ended, x, y);
-    }
-
-    // One finger from (x1, y1) to (x2, y2), with a move on the way.
-    void drag(double x1, double y1, double x2, double y2) {
-        host.engine.touch(1, engine::Phase::Began, x1, y1);
-        host.engine.touch(1, engine::Phase::Moved, (x1 + x2) / 2, (y1 + y2) / 2);
-        host.engine.touch(1, engine::Phase::Moved, x2, y2);
-        host.engine.touch(1, engine::Phase::Ended, x2, y2);
-    }
+    void tap(double x, double y) { gestures.tap({x, y}); }
+    // A tile carried from (x1, y1) to (x2, y2) within one step.
+    void drag(double x1, double y1, double x2, double y2) { gestures.drag({x1, y1}, {x2, y2}); }
 
     // Drags the tile of `digit`, grabbed at its centre, so that its centre ends at (x, y).
     void dragTile(const DigitTray& tray, int digit, double x, double y) {
@@ -71,6 +63,7 @@ struct ColumnRig {
 
     engine::HeadlessHost host;
     frame::Frame frame;
+    engine::Gestures gestures{host.engine};
 };
 
 // Where `n` stands in the drawing order, back to front; -1 when it is not drawn.

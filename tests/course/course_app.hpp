@@ -13,12 +13,16 @@
 #include <sstream>
 #include <string>
 
+#include "app/all_scenes.hpp"
+#include "engine/headless/gestures.hpp"
 #include "engine/headless/headless.hpp"
 #include "engine/headless/monkey.hpp"
 #include "frame/course.hpp"
 #include "frame/frame.hpp"
-#include "frame/swipe_chain.hpp"
 #include "frame/mascot.hpp"
+#include "frame/stage_strips.hpp"
+#include "frame/swipe_chain.hpp"
+#include "tools/solver/board_solver.hpp"
 
 namespace course {
 
@@ -75,39 +79,18 @@ struct CourseApp {
         note("wait " + std::to_string(ms));
         engine.advance(ms);
     }
-    // One frame: a wait of 1 ms runs exactly one.
-    void advanceFrame() {
-        note("wait 1");
-        engine.advanceFrame();
-    }
 
-    void tap(Point p, int finger = 1) {
-        touch(finger, Phase::Began, p.x, p.y);
-        advance(50);
-        touch(finger, Phase::Ended, p.x, p.y);
-    }
-    void tap(Node n, int finger = 1) { tap(Point{n.x(), n.y()}, finger); }
-    // One finger from `from` to `to` with moves on the way, ended where it stops.
-    void drag(Point from, Point to, int finger = 1) {
-        touch(finger, Phase::Began, from.x, from.y);
-        for (int i = 1; i <= 4; ++i) {
-            advanceFrame();
-            touch(finger, Phase::Moved, from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4);
-        }
-        touch(finger, Phase::Ended, to.x, to.y);
-    }
-    // Even moves over 300 ms, as the monkey swipes.
-    void swipe(Point from, Point to) {
-        constexpr double kMs = 300;
-        const int steps = std::max(1, static_cast<int>(kMs / (1000.0 / engine::kFramesPerSecond)));
-        touch(1, Phase::Began, from.x, from.y);
-        for (int i = 1; i <= steps; ++i) {
-            advance(static_cast<engine::TimeMs>(kMs / steps));
-            const double p = static_cast<double>(i) / steps;
-            touch(1, Phase::Moved, from.x + (to.x - from.x) * p, from.y + (to.y - from.y) * p);
-        }
-        touch(1, Phase::Ended, to.x, to.y);
-    }
+    // The gestures every test and tool plays, through this app's touch and advance.
+    engine::Gestures gestures{engine::Hand{[this](int finger, Phase phase, double x, double y) { touch(finger, phase, x, y); },
+                                           [this](engine::TimeMs ms) { advance(ms); }}};
+    void tap(Point p) { gestures.tap(p); }
+    void tap(Node n) { tap(Point{n.x(), n.y()}); }
+    void swipe(Point from, Point to) { gestures.swipe(from, to); }
+
+    // Plays the board of the scene on screen to its win with the board solver; what went
+    // wrong, or "".
+    std::string finish(const std::string& scene) { return solver::finishScene(frame, gestures, scene); }
+
     // What the scenario runner's `enter` does: the fade and the mascot's walk that the
     // board's buttons use.
     void enter(const std::string& scene) {
@@ -139,10 +122,10 @@ struct CourseApp {
             return onScreen() == scene;
         }
         for (const frame::SwipeEntry& e : frame::swipeChain()) {
-            const std::string before = frame::sceneOfFlag(e.flag);
+            const std::string& before = e.scene;
             if (e.successor != scene || !registered(before) || depth > 4) continue;
             if (!enterAsAChild(before, depth + 1)) return false;
-            frame.setPassFlag(e.flag);
+            frame.setPassFlag(frame::passFlagOf(before));
             swipe({900, 400}, {600, 400});
             advance(kChangeMs);
             return onScreen() == scene;
@@ -155,7 +138,7 @@ struct CourseApp {
     // Plays the seeded monkey on the scene on screen, never leaving it.
     void playMonkey(engine::TimeMs ms = kMonkeyMs) {
         const std::string scene = onScreen();
-        engine::Monkey monkey(engine, kMonkeySeed);
+        engine::Monkey monkey(engine, kMonkeySeed, frame::monkeyStrips());
         std::ostringstream report;
         ASSERT_EQ(monkey.run(ms, true, report), 0) << report.str();
         // A scene change the monkey started (a replay's bounce) comes back by itself.

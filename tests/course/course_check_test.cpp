@@ -1,11 +1,10 @@
 // The course check: every registered scene agrees with the frame's tables, scene by
 // scene, and the scenes not built yet are exactly the ones listed here.
+#include <map>
 #include <set>
 
 #include "course_app.hpp"
 #include "frame/release_lists.hpp"
-#include "scenes/column/column_problem.hpp"
-#include "scenes/pairs/pairs_board_row.hpp"
 
 namespace course {
 namespace {
@@ -13,16 +12,21 @@ namespace {
 // The scenes of the course that are not built yet: none, every scene is registered.
 const std::set<std::string> kNotBuiltYet;
 
-// The sound stop each module asks for: the row's own where its board has the field,
-// the frame's scenes as the frame makes them, every other scene stops the sound.
-bool expectedSoundStop(const std::string& scene) {
-    if (const auto* row = pairs::findPairsBoardRow(scene)) return row->stopsSoundOnLoad;
-    if (const auto* row = column::findColumnProblem(scene)) return row->stopsSoundOnLoad;
-    if (scene == "index" || scene == "index0") return false;
-    const auto& bounces = frame::bounceScenes();
-    if (std::find(bounces.begin(), bounces.end(), scene) != bounces.end()) return false;
-    return true;
-}
+// The scenes whose load lets a sound still playing play on; every other scene stops it.
+const std::set<std::string> kKeepsSoundOnLoad = {
+    // the frame's title and home page, and the bounce scenes of unit 1's replay
+    "index", "index0", "changepage", "changepage2", "changepage3", "changepage4", "changepage5", "changepage6",
+    "changepage7", "changepage8", "changepage9",
+    // unit 3: games B and C of tables 1 to 4, and the first three mixed reviews
+    "index712", "index713", "index722", "index723", "index732", "index733", "index742", "index743",
+    "index713end", "index723end", "index733end", "index743end",
+    // the two boards no scene enters
+    "index212", "index222",
+    // unit 4, level 8, game B
+    "index482",
+};
+
+bool expectedSoundStop(const std::string& scene) { return !kKeepsSoundOnLoad.contains(scene); }
 
 bool isGameOrReview(const std::string& scene) {
     for (const auto* set : {&frame::gameSet(), &frame::reviewSet()})
@@ -59,7 +63,7 @@ TEST(CourseCheck, EveryRegisteredSceneAgreesWithTheFramesTables) {
         const std::string flag = frame::passFlagOf(scene);
         EXPECT_NE(std::find(flags.begin(), flags.end(), flag), flags.end()) << flag;
         for (const frame::SwipeEntry& e : frame::swipeChain()) {
-            if (e.flag != flag) continue;
+            if (e.scene != scene) continue;
             EXPECT_TRUE(app.registered(e.successor) || kNotBuiltYet.count(e.successor)) << e.successor;
         }
 
@@ -87,6 +91,86 @@ TEST(CourseCheck, EveryLevelSavesItsButtonsRecordOnce) {
     EXPECT_EQ(savers.size(), frame::levelButtonRows().size());
 }
 
+// Every release list, name by name in its order, spelled out here apart from the frame's
+// tables. The rows' words: "games" the 99 game scenes (unit 1, unit 2, unit 4 A and B,
+// unit 5 A and B, unit 3 A, B and C, special unit A and B, each by its digit); "reviews"
+// the 14 reviews as the frame's scenes name them, "index31end" after "index19end";
+// "reviews, 31end last" as the game and review scenes name them; "unit-1 reviews"
+// "index11end" to "index19end"; "own bounce" the unit-1 review's replay bounce. A list
+// never names its own scene, and a row may leave out one more name.
+TEST(CourseCheck, EveryReleaseListNamesItsScenesInTheirOrder) {
+    auto nine = [](const std::string& prefix, const std::string& suffix) {
+        std::vector<std::string> out;
+        for (int d = 1; d <= 9; ++d) out.push_back(prefix + std::to_string(d) + suffix);
+        return out;
+    };
+    auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> out;
+        for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    const std::vector<std::string> games =
+        join({nine("index1", ""), nine("index3", ""), nine("index4", ""), nine("index4", "2"), nine("index5", ""),
+              nine("index5", "2"), nine("index7", ""), nine("index7", "2"), nine("index7", "3"), nine("index8", ""),
+              nine("index8", "2")});
+    const std::vector<std::string> unit3Reviews = {"index713end", "index723end", "index733end", "index743end"};
+    const std::vector<std::string> unit1Reviews = nine("index1", "end");
+    const std::map<std::string, std::vector<std::string>> words = {
+        {"games", games},
+        {"reviews", join({unit1Reviews, {"index31end"}, unit3Reviews})},
+        {"reviews, 31end last", join({unit1Reviews, unit3Reviews, {"index31end"}})},
+        {"unit-1 reviews", unit1Reviews},
+    };
+    struct OrderRow {
+        std::vector<std::string> scenes;
+        std::vector<std::string> order;
+        std::string leftOut;
+    };
+    const OrderRow kOrders[] = {
+        {{"index"}, {"index0", "games", "reviews", "index100", "changepage10"}, ""},
+        {{"index100"}, {"index", "index0", "games", "reviews", "changepage10"}, ""},
+        {{"index0"}, {"index", "games", "reviews", "index100"}, ""},
+        {join({nine("index1", ""), nine("index3", ""), nine("index4", ""), nine("index5", ""), nine("index7", ""),
+               nine("index8", ""), {"index31end"}}),
+         {"index0", "index", "games", "reviews, 31end last"},
+         ""},
+        {join({nine("index4", "2"), {"index512", "index522", "index532", "index542", "index552", "index562", "index572",
+                                     "index582"},
+               nine("index7", "2"), nine("index7", "3"), nine("index8", "2")}),
+         {"index0", "index", "games"},
+         ""},
+        {{"index592"}, {"index0", "index", "games", "index100"}, ""},
+        {{"index713end"}, {"index0", "index", "games", "reviews, 31end last"}, "index713"},
+        {{"index723end", "index733end", "index743end"}, {"index0", "index", "games"}, "index713"},
+        {{"index11end"}, {"index0", "index", "changepage", "games", "reviews, 31end last"}, "index11"},
+        {{"index12end", "index13end", "index14end", "index15end", "index16end", "index17end", "index18end", "index19end"},
+         {"index0", "index", "changepage", "own bounce", "games"},
+         "index11"},
+        {{"changepage", "changepage2", "changepage3", "changepage4", "changepage5", "changepage6", "changepage7",
+          "changepage8"},
+         {"unit-1 reviews", "index", "games", "index100"}, ""},
+        {{"changepage9"}, {"unit-1 reviews", "index0", "index", "games", "index100"}, ""},
+        {{"index212"}, {"index", "index2121"}, ""},
+        {{"index222"}, {"index", "index2221"}, ""},
+    };
+    std::set<std::string> covered;
+    for (const OrderRow& row : kOrders) {
+        for (const std::string& scene : row.scenes) {
+            std::vector<std::string> expected;
+            for (const std::string& word : row.order) {
+                std::vector<std::string> names = {word};
+                if (const auto it = words.find(word); it != words.end()) names = it->second;
+                if (word == "own bounce") names = {"changepage" + scene.substr(6, 1)};
+                for (const std::string& n : names)
+                    if (n != scene && n != row.leftOut) expected.push_back(n);
+            }
+            EXPECT_EQ(frame::releaseLists().at(scene), expected) << scene;
+            EXPECT_TRUE(covered.insert(scene).second) << scene << " stands in two rows";
+        }
+    }
+    EXPECT_EQ(covered.size(), frame::releaseLists().size());
+}
+
 // The derivations on the forms the course uses.
 TEST(CourseCheck, FlagsLevelsAndRecordsFollowFromTheNames) {
     struct Case {
@@ -106,12 +190,9 @@ TEST(CourseCheck, FlagsLevelsAndRecordsFollowFromTheNames) {
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(frame::passFlagOf(c.scene), c.flag);
-        EXPECT_EQ(frame::sceneOfFlag(c.flag), c.scene);
         EXPECT_EQ(frame::levelOf(c.scene), c.level) << c.scene;
         EXPECT_EQ(frame::recordOf(c.scene), c.record) << c.scene;
     }
-    EXPECT_EQ(frame::sceneOfFlag("passok"), "");
-    EXPECT_EQ(frame::sceneOfFlag("index11"), "");
 }
 
 // Entering a scene while a sound plays stops it exactly where its module asks, and

@@ -94,7 +94,7 @@ TEST_P(Endurance, TurnsInsideLeavingAndOnTheBoard) {
     for (std::uint32_t seed : kTurnSeeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ASSERT_TRUE(app.enterAsAChild(scene)) << "on screen: " << app.onScreen();
-        engine::Monkey monkey(app.engine, seed);
+        engine::Monkey monkey(app.engine, seed, frame::monkeyStrips());
         std::ostringstream report;
         for (auto [roam, ms] : {std::pair{engine::Roam::Stay, kInsideMs}, std::pair{engine::Roam::Free, kLeaveMs},
                                 std::pair{engine::Roam::Board, kBoardMs}})

@@ -1,15 +1,16 @@
 // The whole course played by touch from a fresh documents folder, as a child plays it:
-// the title, start, every scene along the swipe chain finished by its board's finisher,
+// the title, start, every scene along the swipe chain finished by the board solver,
 // the level board raised between units, the home page, the chain's end back at
 // "index11", and then the boards that no swipe or button reaches, entered directly.
 // The walk is recorded as a scenario script, with a shot of every scene and an
-// `expect` for each scene's win, and the real scenario runner replays it.
+// `expect` for each scene's win (its record cleared before it is played), and the real
+// scenario runner replays it.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
-#include "finishers.hpp"
+#include "course_app.hpp"
 #include "frame/release_lists.hpp"
 #include "scenes/pairs/pairs_board_row.hpp"
 #include "support/runner_process.hpp"
@@ -25,9 +26,8 @@ char unitOf(const std::string& scene) { return scene.size() > 5 ? scene[5] : '\0
 // Where a left swipe from `scene`, just won, leads: the first chain entry its flag arms
 // whose records hold (every record holds 1 from the start).
 std::string successorOf(const CourseApp& app, const std::string& scene) {
-    const std::string flag = frame::passFlagOf(scene);
     for (const frame::SwipeEntry& e : frame::swipeChain()) {
-        if (e.flag != flag) continue;
+        if (e.scene != scene) continue;
         bool holds = true;
         for (int k : e.records) holds = holds && app.frame.record(k).passed();
         if (holds) return e.successor;
@@ -55,11 +55,13 @@ public:
         app.note("expect /scene \"" + scene + "\"");
     }
     // Finishes the scene on screen and expects its win, as the runner's state shows it.
+    // Its record is set to 0 first, here and in the script, so that the expect of it
+    // holds only if the win writes it again.
     void play(const std::string& scene) {
         ASSERT_NO_FATAL_FAILURE(expectOnScreen(scene));
         shot(scene);
-        ASSERT_TRUE(finishScene(app, scene)) << scene << " has no finisher";
-        ASSERT_FALSE(::testing::Test::HasFailure()) << scene;
+        if (const int k = app.clearRecordOf(scene)) app.note("record " + std::to_string(k) + " 0");
+        ASSERT_EQ(app.finish(scene), "") << scene;
         played.insert(scene);
         const pairs::PairsBoardRow* row = pairs::findPairsBoardRow(scene);
         if (row && !row->exitScene.empty()) return;  // it leaves by itself and passes nothing
@@ -139,7 +141,7 @@ TEST(PlayThrough, TheWholeCourseByTouchReplaysInTheScenarioRunner) {
             continue;
         app.enter(name);
         app.advance(kChangeMs);
-        if (boardOf(app, name) == Board::None) {
+        if (solver::boardOf(app.engine, name) == solver::Board::None) {
             ASSERT_NO_FATAL_FAILURE(walk.expectOnScreen(name));
             walk.shot(name);
             // What such a scene does by itself (the end page goes back to the title) ends

@@ -74,10 +74,10 @@ TEST(RaisedBoard, APullFromTheBottomStripRaisesItWhereverAPieceWasDropped) {
         CourseApp app;
         ASSERT_TRUE(app.enterAsAChild(c.scene));
         Node piece = c.piece(app);
-        app.drag({piece.x(), piece.y()}, {c.dropX, 900});
+        app.gestures.drag({piece.x(), piece.y()}, {c.dropX, 900});
         const Point rest{piece.x(), piece.y()};
-        EXPECT_LE(rest.y + piece.height() * piece.yScale() / 2, engine::kPullStripTop);
-        for (double fromY : {engine::kPullStripTop + 1, engine::kContentHeight - 1}) {
+        EXPECT_LE(rest.y + piece.height() * piece.yScale() / 2, frame::kPullStripTop);
+        for (double fromY : {frame::kPullStripTop + 1, engine::kContentHeight - 1}) {
             SCOPED_TRACE(fromY);
             app.swipe({rest.x, fromY}, {rest.x, fromY - 300});
             app.advance(400);
@@ -100,8 +100,8 @@ TEST(RaisedBoard, APullFromTheStripOverATileAtHomeRaisesIt) {
     app.tap(Point{850, 100});
     Node tile = app.scene<column::ColumnPuzzle>("index46")->tray().tile(7);
     const Point home{tile.x(), tile.y()};
-    ASSERT_GT(home.y + tile.height() * tile.yScale() / 2, engine::kPullStripTop + 5);
-    app.swipe({home.x, engine::kPullStripTop + 5}, {home.x, 400});
+    ASSERT_GT(home.y + tile.height() * tile.yScale() / 2, frame::kPullStripTop + 5);
+    app.swipe({home.x, frame::kPullStripTop + 5}, {home.x, 400});
     app.advance(400);
     EXPECT_TRUE(app.frame.uppage());
     EXPECT_EQ(tile.x(), home.x);

@@ -1,7 +1,13 @@
 // Every row of every board, played as a child plays it: entered as a child enters it,
-// three minutes of the seeded monkey, then finished by reading the board's state, and
-// the win checked (pass flag, record file, success sounds).
-#include "finishers.hpp"
+// three minutes of the seeded monkey, then finished by the board solver, which reads
+// the board's state, and the win checked (pass flag, record file, success sounds).
+#include "course_app.hpp"
+#include "scenes/column/column_problem.hpp"
+#include "scenes/pairs/pairs_board_row.hpp"
+#include "scenes/unit1/group_lesson.hpp"
+#include "scenes/unit1/review_board.hpp"
+#include "scenes/unit2/lesson.hpp"
+#include "scenes/unit2/review.hpp"
 
 namespace course {
 namespace {
@@ -35,7 +41,7 @@ class PairsRowPlay : public RowPlay {};
 
 TEST_P(PairsRowPlay, WinsAfterTheMonkey) {
     const pairs::PairsBoardRow& row = *pairs::findPairsBoardRow(scene());
-    ASSERT_NO_FATAL_FAILURE(finishPairs(app, scene()));
+    ASSERT_EQ(app.finish(scene()), "");
     if (!row.exitScene.empty()) {
         // A board with an exit scene leaves by itself and passes nothing.
         EXPECT_FALSE(app.frame.passFlag(frame::passFlagOf(scene())));
@@ -54,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PairsRowPlay, ::testing::ValuesIn(scenesOf(pairs:
 class ColumnRowPlay : public RowPlay {};
 
 TEST_P(ColumnRowPlay, WinsAfterTheMonkey) {
-    ASSERT_NO_FATAL_FAILURE(finishColumn(app, scene()));
+    ASSERT_EQ(app.finish(scene()), "");
     app.expectWon(scene(), record);
     EXPECT_GE(app.played("Magic.mp3"), 1);
 }
@@ -66,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ColumnRowPlay, ::testing::ValuesIn(scenesOf(colum
 class LessonRowPlay : public RowPlay {};
 
 TEST_P(LessonRowPlay, WinsAfterTheMonkey) {
-    ASSERT_NO_FATAL_FAILURE(finishLesson(app, scene()));
+    ASSERT_EQ(app.finish(scene()), "");
     app.expectWon(scene(), record);
 }
 
@@ -77,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LessonRowPlay, ::testing::ValuesIn(scenesOf(unit1
 class ReviewRowPlay : public RowPlay {};
 
 TEST_P(ReviewRowPlay, WinsAfterTheMonkey) {
-    ASSERT_NO_FATAL_FAILURE(finishReview(app, scene()));
+    ASSERT_EQ(app.finish(scene()), "");
     EXPECT_GE(app.played("oo.mp3"), 1);
     app.expectWon(scene(), record);
 }
@@ -89,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReviewRowPlay, ::testing::ValuesIn(scenesOf(unit1
 class CourtRowPlay : public RowPlay {};
 
 TEST_P(CourtRowPlay, WinsAfterTheMonkey) {
-    ASSERT_NO_FATAL_FAILURE(finishCourt(app, scene()));
+    ASSERT_EQ(app.finish(scene()), "");
     if (app.scene<unit2::BasketballReview>(scene())) {
         EXPECT_GE(app.played("oo.mp3"), 1);
     }

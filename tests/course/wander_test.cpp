@@ -11,7 +11,7 @@ constexpr engine::TimeMs kWanderMs = 10 * 60 * 1000;
 TEST(Wander, FromTheTitleScene) {
     CourseApp app;
     ASSERT_EQ(app.onScreen(), "index");
-    engine::Monkey monkey(app.engine, kMonkeySeed);
+    engine::Monkey monkey(app.engine, kMonkeySeed, frame::monkeyStrips());
     std::ostringstream report;
     EXPECT_EQ(monkey.run(kWanderMs, false, report), 0) << report.str();
 }
@@ -24,7 +24,7 @@ TEST(Wander, FromTheHomePageWithTheBoardUp) {
     ASSERT_EQ(app.onScreen(), "index0");
     app.raiseBoard();
     ASSERT_TRUE(app.frame.uppage());
-    engine::Monkey monkey(app.engine, kMonkeySeed);
+    engine::Monkey monkey(app.engine, kMonkeySeed, frame::monkeyStrips());
     std::ostringstream report;
     EXPECT_EQ(monkey.run(kWanderMs, false, report), 0) << report.str();
 }

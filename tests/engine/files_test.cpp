@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -88,6 +90,67 @@ TEST(Documents, APlantedSymlinkIsNeverWrittenThrough) {
     EXPECT_EQ(slurp(docs / "passa1.data"), "1");
     EXPECT_FALSE(fs::exists(fs::symlink_status(docs / ".passa1.data.tmp")));
     fs::remove_all(outside);
+}
+
+// Whatever stands at the temporary path of a save, there at the start or put there
+// while the app runs, the save lands; where none of the temporary names can be used,
+// the documents say so on one line, however many saves fail after it.
+TEST(Documents, NothingAtATemporaryPathBlocksASave) {
+    struct Blocked {
+        const char* what;
+        std::function<void(const fs::path& temp)> plant;
+        bool saved;
+    };
+    auto folderWithContent = [](const fs::path& temp) {
+        fs::create_directory(temp);
+        std::ofstream(temp / "inside") << "x";
+    };
+    const Blocked kCases[] = {
+        {"a folder", [](const fs::path& temp) { fs::create_directory(temp); }, true},
+        {"a folder with content", folderWithContent, true},
+        {"a read-only file",
+         [](const fs::path& temp) {
+             std::ofstream(temp) << "0";
+             fs::permissions(temp, fs::perms::owner_read);
+         },
+         true},
+        {"a pipe", [](const fs::path& temp) { ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0); }, true},
+        {"every temporary name a folder with content",
+         [&](const fs::path& temp) {
+             folderWithContent(temp);
+             for (int n = 1; n < 16; ++n)
+                 folderWithContent(temp.parent_path() / (".passa1.data." + std::to_string(n) + ".tmp"));
+         },
+         false},
+    };
+    for (const Blocked& c : kCases) {
+        for (const bool atStart : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (atStart ? ", there at the start" : ", put there while running"));
+            HeadlessHost host;
+            const fs::path docs(host.documentsFolder);
+            if (atStart) c.plant(docs / ".passa1.data.tmp");
+            std::ostringstream log;
+            FolderDocuments documents(host.documentsFolder, FileOps::system(), &log);
+            if (!atStart) c.plant(docs / ".passa1.data.tmp");
+            EXPECT_EQ(documents.write("passa1.data", "1"), c.saved);
+            EXPECT_EQ(documents.write("passa1.data", "1"), c.saved);
+            if (c.saved) {
+                EXPECT_EQ(slurp(docs / "passa1.data"), "1");
+                EXPECT_EQ(log.str(), "");
+            } else {
+                EXPECT_FALSE(fs::exists(docs / "passa1.data"));
+                const std::string said = log.str();
+                EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+                EXPECT_NE(said.find("passa1.data"), std::string::npos) << said;
+            }
+            // Nothing of the save is left behind; a folder with content keeps it.
+            for (const auto& e : fs::directory_iterator(docs)) {
+                if (e.path().filename() != "passa1.data") {
+                    EXPECT_TRUE(fs::exists(e.path() / "inside")) << e.path();
+                }
+            }
+        }
+    }
 }
 
 // The rename is flushed to the disk with the folder, after the file itself.

@@ -42,6 +42,16 @@ struct PlayScene : Scene {
     void hide() override { e.input.clearStageListener(); }
 };
 
+// The small scenes' own strips: no level board, a left swipe of 150 points.
+const MonkeyStrips kStrips{.stayAbove = 730,
+                           .stayLeftMost = 140,
+                           .raiseFromY = {735, 767},
+                           .raiseToY = {200, 560},
+                           .lowerFromY = {110, 300},
+                           .lowerToY = {500, 760},
+                           .leftFromX = {700, 1300},
+                           .leftToX = {0, 500}};
+
 }  // namespace
 
 TEST(Monkey, PlaysASmallSceneForAMinuteWithNothingStuck) {
@@ -53,7 +63,7 @@ TEST(Monkey, PlaysASmallSceneForAMinuteWithNothingStuck) {
         e.scenes.add({name, true, [&e, other] { return std::make_shared<PlayScene>(e, other); }});
     }
     e.scenes.enter("one", kNoTransition);
-    Monkey monkey(e, 7);
+    Monkey monkey(e, 7, kStrips);
     std::ostringstream report;
     EXPECT_EQ(monkey.run(60000, false, report), 0) << report.str();
     EXPECT_GE(e.now(), 60000);
@@ -71,7 +81,7 @@ TEST(Monkey, StayModeMakesNoLeftSwipe) {
     }
     e.scenes.enter("one", kNoTransition);
     std::ostringstream report;
-    Monkey monkey(e, 11);
+    Monkey monkey(e, 11, kStrips);
     int left = 0;
     e.input.setStageListener([&](const Touch& t) {
         if (t.phase == Phase::Ended && t.xStart - t.x >= 150) ++left;
@@ -93,7 +103,7 @@ TEST(Monkey, TheSceneItStartsInChangesTheDraws) {
         e.input.setStageListener([&](const Touch& t) {
             if (t.phase == Phase::Began) seen.push_back({t.x, t.y});
         });
-        Monkey monkey(e, 5);
+        Monkey monkey(e, 5, kStrips);
         std::ostringstream report;
         monkey.run(5000, true, report);
         return seen;

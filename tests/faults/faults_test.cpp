@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/all_scenes.hpp"
+#include "engine/headless/gestures.hpp"
 #include "engine/headless/headless.hpp"
 #include "frame/frame.hpp"
 #include "support/runner_process.hpp"
@@ -197,16 +199,13 @@ TEST(Faults, RecordsBrokenWhileRunning) {
     writeAll(file(6), "1");
     fs::permissions(file(6), fs::perms::owner_read);  // read-only
 
+    engine::Gestures gestures(host.engine);
     auto raise = [&] {
-        host.engine.touch(1, engine::Phase::Began, 683, 760);
-        host.engine.touch(1, engine::Phase::Moved, 683, 600);
-        host.engine.touch(1, engine::Phase::Ended, 683, 500);
+        gestures.swipe({683, 760}, {683, 500});
         host.engine.advance(400);
     };
     auto lower = [&] {
-        host.engine.touch(1, engine::Phase::Began, 683, 200);
-        host.engine.touch(1, engine::Phase::Moved, 683, 300);
-        host.engine.touch(1, engine::Phase::Ended, 683, 400);
+        gestures.swipe({683, 200}, {683, 400});
         host.engine.advance(400);
     };
     raise();

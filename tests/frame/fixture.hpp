@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/headless/gestures.hpp"
 #include "engine/headless/headless.hpp"
 #include "frame/frame.hpp"
+#include "frame/register.hpp"
 
 namespace frame::testing {
 
@@ -31,6 +33,7 @@ struct FrameFixture : ::testing::Test {
     engine::HeadlessHost host;
     engine::Engine& engine = host.engine;
     Frame frame{host.engine};
+    engine::Gestures gestures{host.engine};
     std::map<std::string, int> builds;
 
     void SetUp() override { registerFrameScenes(frame); }
@@ -46,17 +49,10 @@ struct FrameFixture : ::testing::Test {
 
     std::string onScreen() const { return engine.scenes.onScreen(); }
 
-    void swipe(double x1, double y1, double x2, double y2, int id = 1) {
-        engine.touch(id, engine::Phase::Began, x1, y1);
-        engine.touch(id, engine::Phase::Moved, (x1 + x2) / 2, (y1 + y2) / 2);
-        engine.touch(id, engine::Phase::Ended, x2, y2);
+    void swipe(double x1, double y1, double x2, double y2, int id = engine::kFinger) {
+        gestures.swipe({x1, y1}, {x2, y2}, engine::kSwipeMs, id);
     }
-
-    void tap(double x, double y, int id = 1) {
-        engine.touch(id, engine::Phase::Began, x, y);
-        engine.advance(50);
-        engine.touch(id, engine::Phase::Ended, x, y);
-    }
+    void tap(double x, double y, int id = engine::kFinger) { gestures.tap({x, y}, id); }
 
     // Opens the level board and lets its slides and swaps finish.
     void raiseBoard() {

@@ -115,7 +115,7 @@ TEST_F(FrameScenes, aLateTimerAfterItsSceneWasReleasedKeepsItsAppWideEffects) {
     Node bubble = frame.makePassBubble(engine.scenes.viewOf("index11"));
     engine.after(3000, [this, bubble]() mutable {
         bubble.show().toFront();
-        frame.passScene("pass11ok", 1);
+        frame.passScene("index11");
     });
     writeFile("passa1.data", "0");
     frame.setRecordValue(1, RecordValue{0.0});

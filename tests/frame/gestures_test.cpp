@@ -2,6 +2,7 @@
 #include <set>
 
 #include "fixture.hpp"
+#include "frame/course.hpp"
 #include "frame/release_lists.hpp"
 #include "frame/swipe_chain.hpp"
 
@@ -150,23 +151,23 @@ TEST(SwipeChain, entriesNameRealFlagsAndScenes) {
     const auto& chain = swipeChain();
     ASSERT_EQ(chain.size(), 117u);
     EXPECT_EQ(passFlagNames().size(), 114u);
-    std::set<std::string> flagsOfScenes{"pass100ok"};
-    for (const auto& s : gameSet()) flagsOfScenes.insert("pass" + s.substr(5) + "ok");
-    for (const auto& s : reviewSet()) flagsOfScenes.insert("pass" + s.substr(5) + "ok");
+    std::set<std::string> scenesWon{"index100"};
+    for (const auto& s : gameSet()) scenesWon.insert(s);
+    for (const auto& s : reviewSet()) scenesWon.insert(s);
     for (const auto& e : chain) {
-        EXPECT_TRUE(flagsOfScenes.count(e.flag)) << e.flag;
+        EXPECT_TRUE(scenesWon.count(e.scene)) << e.scene;
         EXPECT_TRUE(releaseLists().count(e.successor)) << e.successor;
         for (int k : e.records) EXPECT_TRUE(isRecordNumber(k)) << k;
     }
     // Every scene's flag is followed: a won scene can always be left by a swipe.
-    EXPECT_EQ(flagsOfScenes.size(), passFlagNames().size());
+    EXPECT_EQ(scenesWon.size(), passFlagNames().size());
     // Only the three forks carry a condition, and their fallback follows at once.
     int conditioned = 0;
     for (std::size_t i = 0; i < chain.size(); ++i) {
         if (chain[i].records.empty()) continue;
         ++conditioned;
         ASSERT_LT(i + 1, chain.size());
-        EXPECT_EQ(chain[i + 1].flag, chain[i].flag);
+        EXPECT_EQ(chain[i + 1].scene, chain[i].scene);
         EXPECT_TRUE(chain[i + 1].records.empty());
     }
     EXPECT_EQ(conditioned, 3);

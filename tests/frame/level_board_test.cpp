@@ -195,9 +195,11 @@ TEST_F(LevelBoardTest, lockedButtonsTakeNoTouches) {
 
 TEST_F(LevelBoardTest, homeButtonPutsTheMascotInTitlePoseAtOnce) {
     raiseBoard();
-    tap(300, 200);  // Button11, then home before the walk ends
+    tap(300, 200);  // Button11, then home before the 1200 ms walk ends
     engine.advance(600);
-    raiseBoard();
+    // A flick within one step raises the board in time.
+    gestures.swipe({683, 760}, {683, 500}, 0);
+    engine.advance(400);
     tap(1290, 550);
     EXPECT_EQ(frame.stage().giraffeAnimation.xScale(), 2);
     engine.advance(1500);

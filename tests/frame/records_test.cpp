@@ -87,7 +87,7 @@ TEST_F(FrameFixture, loadRecordCreatesOnlyAbsentFilesAndNeverOverwrites) {
         EXPECT_EQ(text, c.returned);
         EXPECT_EQ(recordFromText(text).passed(), c.passed);
         c.check(p);
-        // Saving over a folder fails quietly and leaves it.
+        // Saving over a folder fails (said once) and leaves it.
         frame.saveRecord("passa5.data", "1");
     }
 }
@@ -137,7 +137,7 @@ TEST(NoDocumentsFolder, theAppSaysSoOncePlaysOnAndWritesNothing) {
         frame.startUp();
         host.engine.advance(100);
         EXPECT_EQ(host.engine.scenes.onScreen(), "index");
-        frame.passScene("pass11ok", 1);
+        frame.passScene("index11");
         EXPECT_TRUE(frame.passFlag("pass11ok"));
         frame.totalup();
         host.engine.advance(400);
@@ -150,14 +150,17 @@ TEST(NoDocumentsFolder, theAppSaysSoOncePlaysOnAndWritesNothing) {
     fs::remove_all(base);
 }
 
+// The scene's name alone says what its win sets: "index713" ends table 1 of unit 3 and
+// saves its record 31; "index71" opens that table and saves none.
 TEST_F(FrameFixture, passSceneSetsTheFlagThenTheValueAndTheFile) {
-    frame.passScene("pass713ok", 31);
+    frame.passScene("index713");
     EXPECT_TRUE(frame.passFlag("pass713ok"));
     EXPECT_TRUE(frame.record(31).passed());
     EXPECT_EQ(readFile("passa31.data"), "1");
-    frame.passScene("pass71ok");
+    const auto filesBefore = std::distance(fs::directory_iterator(host.documentsFolder), fs::directory_iterator());
+    frame.passScene("index71");
     EXPECT_TRUE(frame.passFlag("pass71ok"));
-    EXPECT_FALSE(fileExists("passa0.data"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(host.documentsFolder), fs::directory_iterator()), filesBefore);
 }
 
 TEST_F(FrameFixture, dumpNamesEveryFlagAndRecord) {

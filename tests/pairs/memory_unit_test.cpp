@@ -1,7 +1,6 @@
 // The special unit's memory games where their rows differ, the swipe chain through the
 // whole unit, and the two cut-down table-2 boards that no scene enters.
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "pairs_fixture.hpp"
@@ -89,8 +88,11 @@ TEST_F(SpecialUnit, TheCutDownHighlightBoardShowsSelectedCardsInTheirOwnColours)
 TEST_F(SpecialUnit, TheCutDownBoardsEndOnScreenWithoutAWin) {
     for (const char* scene : {"index212", "index222"}) {
         const auto flags = frame.passFlags();
-        std::map<int, std::optional<double>> records;
-        for (int k : frame::recordNumbers()) records[k] = frame.record(k).number;
+        // Every record 0, in memory and on file, so that a record the board wrote shows.
+        for (int k : frame::recordNumbers()) {
+            host.documents.write(frame::recordFileName(k), "0");
+            frame.setRecordValue(k, frame::RecordValue{0.0});
+        }
         const int passSounds = played("pass1.mp3");
 
         auto b = enter(scene);
@@ -121,7 +123,10 @@ TEST_F(SpecialUnit, TheCutDownBoardsEndOnScreenWithoutAWin) {
         EXPECT_TRUE(b->alive()) << scene;
         EXPECT_EQ(played("pass1.mp3"), passSounds) << scene;
         EXPECT_EQ(frame.passFlags(), flags) << scene;
-        for (int k : frame::recordNumbers()) EXPECT_EQ(frame.record(k).number, records[k]) << scene << " record " << k;
+        for (int k : frame::recordNumbers()) {
+            EXPECT_EQ(frame.record(k).number, 0.0) << scene << " record " << k;
+            EXPECT_EQ(host.documents.read(frame::recordFileName(k)).text, "0") << scene << " record " << k;
+        }
         EXPECT_FALSE(e().input.hasStageListener()) << scene;
     }
 }
@@ -143,8 +148,7 @@ TEST_F(SpecialUnit, TheSwipeChainRunsThroughTheWholeUnit) {
         }
         ASSERT_TRUE(boardOf(scene)) << scene;
         frame.setPassFlag("pass" + scene.substr(5) + "ok");
-        e().touch(1, engine::Phase::Began, 1000, 740);
-        e().touch(1, engine::Phase::Ended, 600, 740);
+        gestures.swipe({1000, 740}, {600, 740});
         e().advance(700);
     }
     EXPECT_FALSE(frame.passFlag("pass892ok"));

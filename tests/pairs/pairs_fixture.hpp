@@ -6,9 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/headless/gestures.hpp"
 #include "engine/headless/headless.hpp"
 #include "frame/frame.hpp"
+#include "frame/register.hpp"
 #include "scenes/pairs/pairs_scene.hpp"
+#include "scenes/pairs/register.hpp"
 
 namespace pairs_test {
 
@@ -59,11 +62,7 @@ protected:
     }
 
     // A touch that begins and ends on the card's centre at once.
-    void tap(const pairs::PairsBoard& b, int card, int finger = 1) {
-        const engine::Point p = centreOf(b, card);
-        e().touch(finger, engine::Phase::Began, p.x, p.y);
-        e().touch(finger, engine::Phase::Ended, p.x, p.y);
-    }
+    void tap(const pairs::PairsBoard& b, int card, int finger = engine::kFinger) { gestures.press(centreOf(b, card), finger); }
 
     // Finds the nine pairs in order, waiting out each pair's lock.
     void solve(const pairs::PairsBoard& b) {
@@ -96,6 +95,7 @@ protected:
 
     engine::HeadlessHost host;
     frame::Frame frame;
+    engine::Gestures gestures{host.engine};
 
 private:
     engine::Node looseView_;

@@ -33,11 +33,7 @@ protected:
     }
     std::string recordFile(int k) { return host.documents.read(frame::recordFileName(k)).text; }
 
-    void swipeLeft() {
-        e().touch(1, engine::Phase::Began, 900, 740);
-        e().touch(1, engine::Phase::Moved, 700, 740);
-        e().touch(1, engine::Phase::Ended, 600, 740);
-    }
+    void swipeLeft() { gestures.swipe({900, 740}, {600, 740}); }
 };
 
 // Pairs 4 and 5 selected together: the check that finds pair 4 comes first; the next

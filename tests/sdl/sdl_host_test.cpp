@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "app/all_scenes.hpp"
 #include "engine/sdl/sdl_host.hpp"
 #include "frame/frame.hpp"
 #include "test_pictures.hpp"

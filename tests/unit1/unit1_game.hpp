@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/headless/gestures.hpp"
 #include "engine/headless/headless.hpp"
 #include "frame/frame.hpp"
+#include "frame/register.hpp"
 #include "scenes/unit1/group_lesson.hpp"
+#include "scenes/unit1/register.hpp"
 #include "scenes/unit1/review_board.hpp"
 #include "scenes/unit1/table_grid.hpp"
 
@@ -20,6 +23,7 @@ struct Game {
     engine::HeadlessHost host;
     engine::Engine& engine = host.engine;
     frame::Frame frame{host.engine};
+    engine::Gestures gestures{host.engine};
 
     Game() {
         frame::registerFrameScenes(frame);
@@ -46,20 +50,12 @@ struct Game {
     std::shared_ptr<ReviewBoard> review(const std::string& name) const { return scene<ReviewBoard>(name); }
 
     void touch(engine::Phase phase, engine::Point p, int id = 1) { engine.touch(id, phase, p.x, p.y); }
-    void tap(engine::Point p) {
-        touch(engine::Phase::Began, p);
-        engine.advance(50);
-        touch(engine::Phase::Ended, p);
-    }
-    void drag(engine::Point from, engine::Point to, int id = 1) {
-        touch(engine::Phase::Began, from, id);
-        touch(engine::Phase::Moved, {(from.x + to.x) / 2, (from.y + to.y) / 2}, id);
-        touch(engine::Phase::Moved, to, id);
-        touch(engine::Phase::Ended, to, id);
-    }
-    // A one-finger left swipe over an empty stretch of the board.
+    void tap(engine::Point p) { gestures.tap(p); }
+    // A piece carried within one step.
+    void drag(engine::Point from, engine::Point to, int id = engine::kFinger) { gestures.drag(from, to, 0, id); }
+    // A left swipe over an empty stretch of the board.
     void swipeLeft() {
-        drag({1000, 600}, {700, 600}, 9);
+        gestures.swipe({1000, 600}, {700, 600});
         engine.advance(700);
     }
 

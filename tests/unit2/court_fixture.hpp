@@ -1,17 +1,18 @@
 // A headless app with the frame and the basketball scenes, entered directly, plus the
-// moves a test needs: placing a ball, a finger flick, counting sounds.
+// moves a test needs: placing a ball, the shared finger gestures, counting sounds.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/headless/gestures.hpp"
 #include "engine/headless/headless.hpp"
 #include "frame/frame.hpp"
 #include "scenes/unit2/lesson.hpp"
+#include "scenes/unit2/register.hpp"
 #include "scenes/unit2/review.hpp"
 
 namespace unit2::testing {
@@ -23,6 +24,7 @@ struct CourtApp {
     engine::HeadlessHost host;
     frame::Frame frame{host.engine};
     engine::Engine& engine = host.engine;
+    engine::Gestures gestures{host.engine};
 
     CourtApp() { frame::registerUnit2Scenes(frame); }
 
@@ -80,18 +82,6 @@ struct CourtApp {
     }
     static constexpr double kBelowNet = 470;
 
-    // A finger swipe as the scenario runner plays it: down, a move after each frame
-    // over `ms`, then up where it ends.
-    void swipe(engine::Point from, engine::Point to, double ms, int finger = 1) {
-        engine.touch(finger, engine::Phase::Began, from.x, from.y);
-        const int steps = std::max(1, static_cast<int>(ms / (1000.0 / engine::kFramesPerSecond)));
-        for (int i = 1; i <= steps; ++i) {
-            engine.advance(static_cast<engine::TimeMs>(ms / steps));
-            const double p = static_cast<double>(i) / steps;
-            engine.touch(finger, engine::Phase::Moved, from.x + (to.x - from.x) * p, from.y + (to.y - from.y) * p);
-        }
-        engine.touch(finger, engine::Phase::Ended, to.x, to.y);
-    }
 };
 
 }  // namespace unit2::testing

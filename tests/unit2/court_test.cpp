@@ -154,7 +154,7 @@ TEST(Court, SameFlickScoresInEveryLesson) {
         ASSERT_NEAR(p.y, kBallAtRest.y, 5);
         // An armed flag shows whether the throw, a left swipe, reached the swipe chain.
         app.frame.setPassFlag(frame::passFlagOf(row.scene));
-        app.swipe(kFlickFrom, kFlickTo, kFlickMs);
+        app.gestures.swipe(kFlickFrom, kFlickTo, kFlickMs);
         app.engine.advance(3000);
         EXPECT_EQ(court.goalCounter, 3);
         EXPECT_TRUE(app.frame.passFlag(frame::passFlagOf(row.scene)));
@@ -168,7 +168,7 @@ TEST(Court, SameInputsGiveSameBodies) {
         app.enter("index31");
         Court& court = app.lesson("index31")->court();
         app.engine.advance(1000);
-        app.swipe(kFlickFrom, kFlickTo, kFlickMs);
+        app.gestures.swipe(kFlickFrom, kFlickTo, kFlickMs);
         app.engine.advance(2000);
         return court.world().stateHash();
     };
@@ -244,7 +244,7 @@ TEST(Court, HardFlickHighAboveScreenFallsBackIntoCourt) {
             const CourtBall& thrown = scene == "index31end" ? *court.ball(app.review()->currentBall()) : court.balls()[0];
             app.engine.advance(3000);
             const engine::Point from = court.world().position(thrown.body);
-            app.swipe(from, {from.x + f.by.x, from.y + f.by.y}, f.ms);
+            app.gestures.swipe(from, {from.x + f.by.x, from.y + f.by.y}, f.ms);
             app.engine.advance(4000);
             for (const CourtBall& b : court.balls()) {
                 const engine::Point p = court.world().position(b.body);

@@ -18,10 +18,7 @@ struct ReviewApp : CourtApp {
     void goals(int n) {
         for (int i = 0; i < n; ++i) ASSERT_EQ(goalWith(scene->currentBall()), 2);
     }
-    void press() {
-        engine.touch(7, engine::Phase::Began, kConfirm.x, kConfirm.y);
-        engine.touch(7, engine::Phase::Ended, kConfirm.x, kConfirm.y);
-    }
+    void press() { gestures.press(kConfirm); }
     Node picture(const std::string& file) const {
         Node found;
         engine.display.forEach([&](const engine::DrawItem& d) {
@@ -158,7 +155,7 @@ TEST(BasketballReview, EighthRightAnswerPassesAt1100) {
     EXPECT_FALSE(app.picture("asure1.png").visible());
     EXPECT_TRUE(app.picture("talkpass.png").visible());
     // A left swipe before 1100 ms finds no flag to follow.
-    app.swipe({900, 300}, {500, 300}, 200);
+    app.gestures.swipe({900, 300}, {500, 300}, 200);
     EXPECT_FALSE(app.frame.passFlag("pass31endok"));
     app.engine.advance(900);
     EXPECT_TRUE(app.frame.passFlag("pass31endok"));

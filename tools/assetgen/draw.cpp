@@ -101,12 +101,27 @@ std::string markupEscape(const std::string& text) {
     return out;
 }
 
-double drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TextLook& look) {
-    if (text.empty() || w <= 1 || h <= 1) return 0;
+namespace {
+
+// A laid-out text: the pango layout at its fitted size and where its origin goes.
+struct FittedText {
+    PangoLayout* layout = nullptr;
+    PangoFontDescription* font = nullptr;
+    double px = 0, left = 0, top = 0, outlineWidth = 0;
+    ~FittedText() {
+        if (font) pango_font_description_free(font);
+        if (layout) g_object_unref(layout);
+    }
+};
+
+void fitText(cairo_t* cr, FittedText& out, const std::string& text, double x, double y, double w, double h,
+             const TextLook& look) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
+    out.layout = layout;
     pango_cairo_context_set_font_options(pango_layout_get_context(layout), fixedFontOptions());
     pango_layout_context_changed(layout);
     PangoFontDescription* font = pango_font_description_from_string(kFont);
+    out.font = font;
     pango_layout_set_alignment(layout, look.align < 0   ? PANGO_ALIGN_LEFT
                                        : look.align > 0 ? PANGO_ALIGN_RIGHT
                                                         : PANGO_ALIGN_CENTER);
@@ -146,28 +161,57 @@ double drawText(cairo_t* cr, const std::string& text, double x, double y, double
         }
     }
 
+    out.px = px;
     // A halo wider than the strokes swallows the letters, so keep it thin against small text.
-    const double outlineWidth = std::min(look.outlineWidth, px * 0.06);
-    double left = look.align < 0 ? x + pad - ink.x : look.align > 0 ? x + w - pad - ink.x - ink.width
-                                                                    : x + (w - ink.width) / 2 - ink.x;
-    double top = y + (h - ink.height) / 2 - ink.y;
+    out.outlineWidth = std::min(look.outlineWidth, px * 0.06);
+    out.left = look.align < 0   ? x + pad - ink.x
+               : look.align > 0 ? x + w - pad - ink.x - ink.width
+                                : x + (w - ink.width) / 2 - ink.x;
+    out.top = y + (h - ink.height) / 2 - ink.y;
+}
+
+}  // namespace
+
+double drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TextLook& look) {
+    if (text.empty() || w <= 1 || h <= 1) return 0;
+    FittedText t;
+    fitText(cr, t, text, x, y, w, h, look);
     cairo_save(cr);
-    cairo_move_to(cr, left, top);
-    if (look.outline.a > 0 && outlineWidth > 0) {
-        pango_cairo_layout_path(cr, layout);
+    cairo_move_to(cr, t.left, t.top);
+    if (look.outline.a > 0 && t.outlineWidth > 0) {
+        pango_cairo_layout_path(cr, t.layout);
         setColour(cr, look.outline);
-        cairo_set_line_width(cr, outlineWidth * 2);
+        cairo_set_line_width(cr, t.outlineWidth * 2);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
-        cairo_move_to(cr, left, top);
+        cairo_move_to(cr, t.left, t.top);
     }
     setColour(cr, look.ink);
-    pango_cairo_show_layout(cr, layout);
+    pango_cairo_show_layout(cr, t.layout);
     cairo_restore(cr);
+    return t.px;
+}
 
-    pango_font_description_free(font);
-    g_object_unref(layout);
-    return px;
+std::vector<TextBox> textLineBoxes(const std::string& text, double x, double y, double w, double h, const TextLook& look) {
+    std::vector<TextBox> boxes;
+    if (text.empty() || w <= 1 || h <= 1) return boxes;
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    {
+        FittedText t;
+        fitText(cr, t, text, x, y, w, h, look);
+        PangoLayoutIter* it = pango_layout_get_iter(t.layout);
+        do {
+            PangoRectangle ink{}, logical{};
+            pango_layout_iter_get_line_extents(it, &ink, &logical);
+            pango_extents_to_pixels(&ink, nullptr);
+            if (ink.width > 0 && ink.height > 0) boxes.push_back({t.left + ink.x, t.top + ink.y, static_cast<double>(ink.width), static_cast<double>(ink.height)});
+        } while (pango_layout_iter_next_line(it));
+        pango_layout_iter_free(it);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+    return boxes;
 }
 
 }  // namespace assetgen

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "colour.hpp"
 
@@ -34,6 +35,15 @@ struct TextLook {
 // Draws `text` (UTF-8, may hold line breaks) centred on the box, shrunk to fit inside it.
 // Returns the pixel size used.
 double drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TextLook& look);
+
+struct TextBox {
+    double x = 0, y = 0, w = 0, h = 0;
+    double bottom() const { return y + h; }
+    double right() const { return x + w; }
+};
+
+// The ink box of every line that drawText would draw for the same arguments, in order.
+std::vector<TextBox> textLineBoxes(const std::string& text, double x, double y, double w, double h, const TextLook& look);
 
 // Drops this thread's font map; a thread that drew text calls it before it ends.
 void releaseTextResources();

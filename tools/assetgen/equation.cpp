@@ -62,13 +62,22 @@ void drawEquation(cairo_t* cr, const Row& row, double w, double h, bool withAnsw
     roundedRectPath(cr, m, m, w - 2 * m, h - 2 * m, r);
     fillAndStroke(cr, colourOr("white", {}), colourOr("sky", {}), std::max(2.0, h * 0.03));
 
-    const double px = answerSize(answer, inner);
-    // "a × b =" ends a little before the mark, at the answer's text size.
-    TextLook left = equationInk(px * 1.0);
-    left.align = 1;
+    // `size` gives every level's equation one text height, `textx` (pixels) one place
+    // on the screen where "a × b =" starts; without them the answer fills its mark and
+    // "a × b =" ends just before it, at the same size.
+    const double size = static_cast<double>(row.getInt("size", 0));
+    const double px = size > 0 ? size : answerSize(answer, inner);
+    TextLook left = equationInk(px);
     const double leftEnd = mark.x - mark.w * 0.08;
-    drawText(cr, std::to_string(a) + " \u00D7 " + std::to_string(b) + " =", m * 3, inner.y, leftEnd - m * 3, inner.h,
-             left);
+    double leftStart = m * 3;
+    if (row.has("textx")) {
+        left.align = -1;
+        leftStart = static_cast<double>(row.getInt("textx", 0));
+    } else {
+        left.align = 1;
+    }
+    drawText(cr, std::to_string(a) + " \u00D7 " + std::to_string(b) + " =", leftStart, inner.y, leftEnd - leftStart,
+             inner.h, left);
     if (withAnswer) drawText(cr, answer, inner.x, inner.y, inner.w, inner.h, equationInk(px));
 }
 

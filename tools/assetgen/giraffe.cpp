@@ -30,6 +30,8 @@ struct Pose {
     double bodyTilt = 0;  // degrees, positive dips the front
     double lift = 0;      // pixels the whole animal rises (a jump)
     double neck = 4;      // degrees from upright, positive leans forward
+    double neckLength = 245;
+    double across = 0;    // pixels the whole animal moves right
     double head = 0;      // degrees, positive nods down
     double tail = 0;      // degrees, positive raises the tail
     Eyes eyes = Eyes::Open;
@@ -64,7 +66,12 @@ Pose poseFor(const std::string& name) {
         p.nearFront = 38, p.nearFrontKnee = -70, p.neck = -4, p.head = -14, p.tail = 40;
         p.eyes = Eyes::Happy, p.mouth = Mouth::Open, p.extra = Extra::Sparkles, p.blush = true;
     } else if (name == "sad") {
-        p.neck = 8, p.head = 24, p.tail = -25, p.eyes = Eyes::Sad, p.mouth = Mouth::Frown;
+        // Lying down, the legs folded under, the head hung low: the whole animal stays
+        // under the band where the unit-1 review's replay button stands beside it.
+        p.lift = -150, p.across = -22, p.neck = 20, p.neckLength = 170, p.head = 40;
+        p.nearFront = 80, p.farFront = 72, p.nearBack = -80, p.farBack = -72;
+        p.nearFrontKnee = -170, p.farFrontKnee = -160, p.nearBackKnee = 170, p.farBackKnee = 160;
+        p.tail = -25, p.eyes = Eyes::Sad, p.mouth = Mouth::Frown;
         p.extra = Extra::Tear, p.earsDown = true;
     } else if (name == "happy1") {
         p.eyes = Eyes::Happy, p.mouth = Mouth::Grin, p.extra = Extra::Hearts, p.blush = true, p.tail = 30;
@@ -128,8 +135,8 @@ void leg(cairo_t* cr, Point hip, double angle, double knee, bool nearSide) {
 void bodyPath(cairo_t* cr) { ellipsePath(cr, 0, 0, 90, 50); }
 
 // The neck as a tapering band from its base on the body to the head; returns its top.
-Point neckPath(cairo_t* cr, Point base, double deg) {
-    Point top = swing(base, -245, -deg);
+Point neckPath(cairo_t* cr, Point base, double deg, double length) {
+    Point top = swing(base, -length, -deg);
     double a = deg * M_PI / 180;
     double px = std::cos(a), py = std::sin(a);  // across the neck
     cairo_new_sub_path(cr);
@@ -305,21 +312,24 @@ void extras(cairo_t* cr, const Pose& p, Point headAt) {
         cairo_curve_to(cr, headAt.x + 4, headAt.y + 22, headAt.x + 8, headAt.y + 30, headAt.x + 13, headAt.y + 30);
         cairo_curve_to(cr, headAt.x + 18, headAt.y + 30, headAt.x + 21, headAt.y + 22, headAt.x + 12, headAt.y + 8);
         fillAndStroke(cr, colourOr("#60A5FA", {}), colourOr("#1D4ED8", {}), 2);
-        // A small grey cloud above.
-        ellipsePath(cr, 70, 40, 30, 16);
-        ellipsePath(cr, 95, 32, 22, 16);
-        ellipsePath(cr, 48, 46, 18, 12);
+    {
+        // A small grey cloud raining on the animal's back, low beside the head.
+        const double cx = headAt.x - 140, cy = headAt.y + 70;
+        ellipsePath(cr, cx, cy, 30, 16);
+        ellipsePath(cr, cx + 25, cy - 8, 22, 16);
+        ellipsePath(cr, cx - 22, cy + 6, 18, 12);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         setColour(cr, colourOr("#9CA3AF", {}));
         cairo_fill(cr);
         for (int i = 0; i < 3; ++i) {
-            cairo_move_to(cr, 55 + i * 20, 66);
-            cairo_line_to(cr, 50 + i * 20, 82);
+            cairo_move_to(cr, cx - 15 + i * 20, cy + 26);
+            cairo_line_to(cr, cx - 20 + i * 20, cy + 42);
         }
         setColour(cr, colourOr("#60A5FA", {}));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
         break;
+    }
     case Extra::Hearts: {
         const double where[][3] = {{45, 70, 26}, {250, 40, 20}, {40, 200, 18}, {255, 250, 16}};
         for (const auto& s : where) {
@@ -380,7 +390,7 @@ void drawAnimal(cairo_t* cr, const Pose& p) {
     cairo_fill(cr);
 
     // Everything else hangs off the body's centre, so a tilt or a jump moves it together.
-    const Point body = {122, 378 - p.lift};
+    const Point body = {122 + p.across, 378 - p.lift};
     cairo_save(cr);
     cairo_translate(cr, body.x, body.y);
     cairo_rotate(cr, p.bodyTilt * M_PI / 180);
@@ -406,7 +416,7 @@ void drawAnimal(cairo_t* cr, const Pose& p) {
     const Point neckBase = {54, -22};
     cairo_save(cr);
     bodyPath(cr);
-    Point neckTop = neckPath(cr, neckBase, p.neck);
+    Point neckTop = neckPath(cr, neckBase, p.neck, p.neckLength);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     setColour(cr, kLine);
     cairo_set_line_width(cr, 6);

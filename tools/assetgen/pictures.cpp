@@ -151,6 +151,73 @@ void drawCardStyles(cairo_t* cr, const Row& row, double w, double h) {
     drawTextAndSub(cr, shown, look, x + padX, y + padY, cw - 2 * padX, ch - 2 * padY);
 }
 
+ButtonPlate buttonPlate(const Row& row, double w, double h) {
+    const bool pressed = row.get("pressed") == "1";
+    const Colour base = mainColour(row, paletteColour(static_cast<long>(stableHash(row.get("text")) % 10)));
+    const double m = std::min(w, h) * 0.05, depth = h * 0.09;
+    const double bw = w - 2 * m, fh = h - 2 * m - depth;
+    const double top = m + (pressed ? depth * 0.75 : 0);
+    ButtonPlate p;
+    p.x = m + bw * 0.17;
+    p.w = bw * 0.66;
+    p.y = top + fh * 0.07;
+    p.h = fh * 0.86;
+    p.paper = colourOr("#FFFDF5", {});
+    p.ink = colourOr(row.get("ink"), base.shade(-0.68));
+    p.rim = base.shade(-0.3);
+    // The digit over the label; the label takes a third of the plate, so it stands
+    // 18 px tall or more on the board, which shows the buttons at scale 0.7.
+    const double pad = p.h * 0.05;
+    p.digit = {p.x + p.w * 0.08, p.y + pad, p.w * 0.84, p.h * 0.56};
+    p.sub = {p.x + p.w * 0.06, p.y + p.h * 0.6, p.w * 0.88, p.h * 0.36};
+    return p;
+}
+
+void drawCardBack(cairo_t* cr, const Row& row, double w, double h) {
+    // The giraffe's own coat: a warm yellow face with brown patches, in a white rim, and
+    // a round cream seal with a question mark that asks to be turned over.
+    const double m = std::min(w, h) * 0.06, x = m, y = m, cw = w - 2 * m, ch = h - 2 * m - h * 0.04;
+    const double r = std::min(cw, ch) * 0.2, rim = std::max(2.0, std::min(cw, ch) * 0.06);
+    softShadow(cr, x, y, cw, ch, r, std::min(w, h) * 0.06);
+    roundedRectPath(cr, x, y, cw, ch, r);
+    setColour(cr, kWhite);
+    cairo_fill(cr);
+    const double ix = x + rim, iy = y + rim, iw = cw - 2 * rim, ih = ch - 2 * rim;
+    cairo_save(cr);
+    roundedRectPath(cr, ix, iy, iw, ih, r - rim);
+    cairo_clip_preserve(cr);
+    setColour(cr, colourOr(row.get("color"), colourOr("#FACC4A", {})));
+    cairo_fill(cr);
+    const double s = ih * 0.32;
+    for (int row_ = 0; row_ * s * 1.35 < ih + s; ++row_)
+        for (int col = 0; col * s * 1.5 < iw + s; ++col) {
+            const double cx = ix + col * s * 1.5 + (row_ % 2) * s * 0.75, cy = iy + row_ * s * 1.35;
+            const double turn = (row_ * 7 + col * 3) % 5 * 0.4;
+            cairo_new_sub_path(cr);
+            for (int k = 0; k < 6; ++k) {
+                const double a = k * M_PI / 3 + turn, rr = s * 0.55 * (k % 2 == 0 ? 1.0 : 0.75);
+                cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * 0.85 * std::sin(a));
+            }
+            cairo_close_path(cr);
+        }
+    setColour(cr, colourOr("#C0661E", {}));
+    cairo_set_line_width(cr, s * 0.18);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    roundedRectPath(cr, ix, iy, iw, ih, r - rim);
+    setColour(cr, colourOr("#F97316", {}));
+    cairo_set_line_width(cr, rim * 0.6);
+    cairo_stroke(cr);
+    const double sr = ih * 0.42, sx = w / 2, sy = iy + ih / 2;
+    ellipsePath(cr, sx, sy, sr, sr);
+    fillAndStroke(cr, colourOr("cream", {}), colourOr("#F97316", {}), std::max(2.0, sr * 0.12));
+    TextLook look;
+    look.ink = colourOr("#9A3412", {});
+    drawText(cr, row.get("text", "?"), sx - sr * 0.6, sy - sr * 0.66, sr * 1.2, sr * 1.32, look);
+}
+
 void drawButton(cairo_t* cr, const Row& row, double w, double h) {
     const bool pressed = row.get("pressed") == "1";
     const bool locked = row.get("locked") == "1";
@@ -181,6 +248,25 @@ void drawButton(cairo_t* cr, const Row& row, double w, double h) {
     roundedRectPath(cr, x + bw * 0.06, top + fh * 0.08, bw * 0.88, fh * 0.36, r * 0.7);
     cairo_set_source_rgba(cr, 1, 1, 1, pressed ? 0.12 : 0.28);
     cairo_fill(cr);
+
+    if (!locked && row.get("plate") == "1") {
+        // A level button: its digit and label in dark ink on a light plate, framed by the
+        // button's colour. They read both as drawn and under the gold tint of a passed level
+        // (which keeps red, dims green and drops blue), since the plate stays light and the
+        // ink stays dark under it.
+        const ButtonPlate plate = buttonPlate(row, w, h);
+        roundedRectPath(cr, plate.x, plate.y, plate.w, plate.h, plate.h * 0.22);
+        fillAndStroke(cr, plate.paper, plate.rim, std::max(1.5, h * 0.018));
+        TextLook ink;
+        ink.ink = plate.ink;
+        if (row.get("sub").empty()) {
+            drawText(cr, row.get("text"), plate.x + plate.w * 0.06, plate.y + plate.h * 0.1, plate.w * 0.88, plate.h * 0.8, ink);
+            return;
+        }
+        drawText(cr, row.get("text"), plate.digit.x, plate.digit.y, plate.digit.w, plate.digit.h, ink);
+        drawText(cr, row.get("sub"), plate.sub.x, plate.sub.y, plate.sub.w, plate.sub.h, ink);
+        return;
+    }
 
     TextLook look = outlinedText(row, base, bw, fh);
     double textX = x + bw * 0.1, textW = bw * 0.8;
@@ -317,17 +403,72 @@ void drawBubble(cairo_t* cr, const Row& row, double w, double h) {
     else drawTextAndSub(cr, row, look, bx + bw * 0.1, by + bh * 0.14, bw * 0.8, bh * 0.72);
 }
 
+namespace {
+
+// Where a panel's title and body go. The board fills the picture but for the `right`
+// pixels it leaves clear; a notch cut into its left edge pushes the text to its right.
+struct PanelText {
+    double boardW = 0, inset = 0;
+    TextBox titleBox, bodyBox;
+    TextLook title, body;
+};
+
+PanelText panelText(const Row& row, double w, double h) {
+    PanelText p;
+    p.boardW = w - std::clamp<double>(row.getInt("right", 0), 0, w * 0.5);
+    const double m = std::min(p.boardW, h) * 0.025, lw = std::max(3.0, std::min(p.boardW, h) * 0.03);
+    p.inset = m + lw * 2;
+    const Colour border = colourOr(row.get("border"), colourOr("orange", {}));
+    p.title.px = row.getInt("size", 0);
+    p.title.ink = colourOr(row.get("ink"), border.shade(-0.35));
+    p.title.outline = kWhite;
+    p.title.outlineWidth = std::max(1.0, h * 0.006);
+    p.body = p.title;
+    p.body.px = 0;
+    p.body.wrap = true;
+
+    const double ix = p.inset * 1.6;
+    double cx = 0, cy = 0, cw = 0, ch = 0;
+    const bool notch = parseCutout(row.get("cutout"), cx, cy, cw, ch) && cx <= p.inset;
+    // Text that sits beside a notch keeps to its right.
+    auto leftOf = [&](double top) { return notch && cy + ch > top ? cx + cw + p.inset : ix; };
+    const double titleTop = p.inset * 1.3;
+    const double tx = leftOf(titleTop);
+    p.titleBox = {tx, titleTop, p.boardW - ix - tx, h * 0.2};
+    double y0 = titleTop;
+    if (!row.get("text").empty()) {
+        // The body starts a clear gap under the title's ink, so the two never touch.
+        const auto lines = textLineBoxes(row.get("text"), p.titleBox.x, p.titleBox.y, p.titleBox.w, p.titleBox.h, p.title);
+        y0 = std::max(h * 0.2, (lines.empty() ? p.titleBox.bottom() : lines.back().bottom()) + h * 0.05);
+    }
+    const double bx = leftOf(y0);
+    p.bodyBox = {bx, y0, p.boardW - ix - bx, h - y0 - p.inset * 1.5};
+    return p;
+}
+
+}  // namespace
+
+std::vector<TextBox> panelTextLines(const Row& row, double w, double h) {
+    const PanelText p = panelText(row, w, h);
+    std::vector<TextBox> lines = textLineBoxes(row.get("text"), p.titleBox.x, p.titleBox.y, p.titleBox.w, p.titleBox.h, p.title);
+    for (const TextBox& b : textLineBoxes(row.get("sub"), p.bodyBox.x, p.bodyBox.y, p.bodyBox.w, p.bodyBox.h, p.body))
+        lines.push_back(b);
+    return lines;
+}
+
 void drawPanel(cairo_t* cr, const Row& row, double w, double h) {
+    const PanelText p = panelText(row, w, h);
+    const double bw = p.boardW;
     const Colour fill = mainColour(row, colourOr("cream", {}));
     const Colour border = colourOr(row.get("border"), colourOr("orange", {}));
-    const double m = std::min(w, h) * 0.025, lw = std::max(3.0, std::min(w, h) * 0.03);
-    const double r = std::min(w, h) * 0.08;
-    softShadow(cr, m, m, w - 2 * m, h - 2 * m, r, m);
-    roundedRectPath(cr, m + lw / 2, m + lw / 2, w - 2 * m - lw, h - 2 * m - lw, r);
+    const double m = std::min(bw, h) * 0.025, lw = std::max(3.0, std::min(bw, h) * 0.03);
+    const double r = std::min(bw, h) * 0.08;
+    softShadow(cr, m, m, bw - 2 * m, h - 2 * m, r, m);
+    roundedRectPath(cr, m + lw / 2, m + lw / 2, bw - 2 * m - lw, h - 2 * m - lw, r);
     fillAndStroke(cr, fill, border, lw);
     // A dashed seam inside the rim, like a stitched cloth board.
-    const double inset = m + lw * 2;
-    roundedRectPath(cr, inset, inset, w - 2 * inset, h - 2 * inset, r * 0.7);
+    const double inset = p.inset;
+    roundedRectPath(cr, inset, inset, bw - 2 * inset, h - 2 * inset, r * 0.7);
     const double dash[] = {lw * 1.5, lw * 1.2};
     cairo_set_dash(cr, dash, 2, 0);
     setColour(cr, border.withAlpha(0.55));
@@ -335,31 +476,9 @@ void drawPanel(cairo_t* cr, const Row& row, double w, double h) {
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
 
-    TextLook title;
-    title.px = row.getInt("size", 0);
-    title.ink = colourOr(row.get("ink"), border.shade(-0.35));
-    title.outline = kWhite;
-    title.outlineWidth = std::max(1.0, h * 0.006);
-    const std::string text = row.get("text"), sub = row.get("sub");
-    const double ix = inset * 1.6, iw = w - 2 * ix;
     // The title sits in the top band, so whatever a scene lays on the board leaves it readable.
-    if (!text.empty()) drawText(cr, text, ix, inset * 1.3, iw, h * 0.2, title);
-    if (!sub.empty()) {
-        TextLook body = title;
-        body.px = 0;
-        body.wrap = true;
-        double y0 = text.empty() ? inset * 1.3 : h * 0.28;
-        double bx = ix, bw = iw;
-        double cx = 0, cy = 0, cw = 0, ch = 0;
-        if (parseCutout(row.get("cutout"), cx, cy, cw, ch) && cx <= inset && cy + ch > y0) {
-            // A notch in the left edge beside the body: the body keeps to its right.
-            bx = cx + cw + inset;
-            bw = w - ix - bx;
-        }
-        // `right` keeps the body clear of a picture that a scene lays over the panel's right part.
-        bw -= std::clamp<double>(row.getInt("right", 0), 0, bw * 0.5);
-        drawText(cr, sub, bx, y0, bw, h - y0 - inset * 1.5, body);
-    }
+    drawText(cr, row.get("text"), p.titleBox.x, p.titleBox.y, p.titleBox.w, p.titleBox.h, p.title);
+    drawText(cr, row.get("sub"), p.bodyBox.x, p.bodyBox.y, p.bodyBox.w, p.bodyBox.h, p.body);
 }
 
 void applyCutout(cairo_t* cr, const Row& row) {
@@ -397,6 +516,10 @@ cairo_surface_t* renderPicture(const Row& row) {
         drawPanel(cr, row, w, h);
     } else if (style == "backdrop") {
         drawBackdrop(cr, row, w, h);
+    } else if (style == "sign") {
+        drawSign(cr, row, w, h);
+    } else if (style == "cardback") {
+        drawCardBack(cr, row, w, h);
     } else if (style == "ball") {
         drawBall(cr, row, w, h);
     } else if (style == "shape") {

@@ -3,9 +3,22 @@
 
 #include <cairo.h>
 
+#include "draw.hpp"
 #include "manifest.hpp"
 
 namespace assetgen {
+
+// Where a button with `plate=1` puts its light plate and, on it, its digit and its label,
+// and the plate's colours.
+struct ButtonPlate {
+    double x = 0, y = 0, w = 0, h = 0;
+    TextBox digit, sub;
+    Colour paper, ink, rim;
+};
+ButtonPlate buttonPlate(const Row& row, double w, double h);
+
+// The title's and the body's lines of a `panel` row as drawPanel lays them out.
+std::vector<TextBox> panelTextLines(const Row& row, double w, double h);
 
 // A new ARGB surface of exactly row.width x row.height; the caller destroys it.
 cairo_surface_t* renderPicture(const Row& row);
@@ -18,6 +31,8 @@ void drawBadge(cairo_t* cr, const Row& row, double w, double h);
 void drawBubble(cairo_t* cr, const Row& row, double w, double h);
 void drawPanel(cairo_t* cr, const Row& row, double w, double h);
 void drawBackdrop(cairo_t* cr, const Row& row, double w, double h);
+void drawSign(cairo_t* cr, const Row& row, double w, double h);
+void drawCardBack(cairo_t* cr, const Row& row, double w, double h);
 void drawBall(cairo_t* cr, const Row& row, double w, double h);
 void drawShape(cairo_t* cr, const Row& row, double w, double h);
 void drawGiraffe(cairo_t* cr, const Row& row, double w, double h);

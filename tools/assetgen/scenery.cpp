@@ -119,9 +119,9 @@ void drawBackdrop(cairo_t* cr, const Row& row, double w, double h) {
     cairo_pattern_destroy(g);
 
     const double u = std::min(w, h);
-    // Sun with soft rays, top right.
+    // Sun with soft rays, top right; `sun=0` leaves it to the sky behind the picture.
     const double sx = w * 0.88, sy = h * 0.14, sr = u * 0.08;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < (row.get("sun") == "0" ? 0 : 12); ++i) {
         double a = i * M_PI / 6;
         cairo_move_to(cr, sx + std::cos(a) * sr * 1.25, sy + std::sin(a) * sr * 1.25);
         cairo_line_to(cr, sx + std::cos(a) * sr * 1.8, sy + std::sin(a) * sr * 1.8);
@@ -130,9 +130,11 @@ void drawBackdrop(cairo_t* cr, const Row& row, double w, double h) {
     cairo_set_line_width(cr, std::max(2.0, sr * 0.18));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
-    ellipsePath(cr, sx, sy, sr, sr);
-    setColour(cr, colourOr("#FFD43B", {}));
-    cairo_fill(cr);
+    if (row.get("sun") != "0") {
+        ellipsePath(cr, sx, sy, sr, sr);
+        setColour(cr, colourOr("#FFD43B", {}));
+        cairo_fill(cr);
+    }
 
     cloud(cr, w * 0.18, h * 0.16, u * 0.07);
     cloud(cr, w * 0.55, h * 0.1, u * 0.055);
@@ -152,6 +154,50 @@ void drawBackdrop(cairo_t* cr, const Row& row, double w, double h) {
         look.outlineWidth = std::max(2.0, h * 0.008);
         drawText(cr, row.get("text"), w * 0.15, h * 0.04, w * 0.6, h * 0.16, look);
     }
+}
+
+void drawSign(cairo_t* cr, const Row& row, double w, double h) {
+    // A wooden signboard on two posts, in the middle of the picture's width; the rest
+    // is left clear, so the board stands in whatever meadow lies behind the picture.
+    const Colour wood = colourOr("#C98A4B", {}), dark = colourOr("#6B3F1A", {});
+    const double bx = w * 0.19, bw = w * 0.62, by = h * 0.05, bh = h * 0.47;
+    for (double px : {bx + bw * 0.16, bx + bw * 0.84}) {
+        const double pw = w * 0.026;
+        roundedRectPath(cr, px - pw / 2, by + bh * 0.5, pw, h * 0.97 - by - bh * 0.5, pw * 0.3);
+        fillAndStroke(cr, wood.shade(-0.12), dark, 4);
+        // A tuft of grass where the post stands.
+        for (int i = -2; i <= 2; ++i) ellipsePath(cr, px + i * pw * 0.45, h * 0.965, pw * 0.4, h * 0.03);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        setColour(cr, colourOr("#4CA82F", {}));
+        cairo_fill(cr);
+    }
+    softShadow(cr, bx, by, bw, bh, bh * 0.16, h * 0.02);
+    roundedRectPath(cr, bx, by, bw, bh, bh * 0.16);
+    fillAndStroke(cr, wood, dark, 5);
+    const double in = bh * 0.09;
+    roundedRectPath(cr, bx + in, by + in, bw - 2 * in, bh - 2 * in, bh * 0.1);
+    fillAndStroke(cr, colourOr("#FFF6DD", {}), wood.shade(-0.3), 3);
+    for (double nx : {bx + in * 0.5, bx + bw - in * 0.5})
+        for (double ny : {by + in * 0.5, by + bh - in * 0.5}) {
+            ellipsePath(cr, nx, ny, in * 0.22, in * 0.22);
+            fillAndStroke(cr, colourOr("#E5E7EB", {}), dark, 1.5);
+        }
+    // The title, every character in a colour of its own.
+    const std::string text = row.get("text");
+    const char* colours[] = {"#E11D48", "#F97316", "#16A34A", "#2563EB", "#9333EA", "#0D9488"};
+    std::string markup;
+    int k = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        markup += std::string("<span foreground=\"") + colours[k++ % 6] + "\">" + markupEscape(text.substr(i, n)) + "</span>";
+        i += n;
+    }
+    TextLook look;
+    look.markup = true;
+    look.outline = colourOr("white", {});
+    look.outlineWidth = std::max(2.0, h * 0.012);
+    drawText(cr, markup, bx + in * 2, by + in * 1.6, bw - in * 4, bh - in * 3.2, look);
 }
 
 void drawBall(cairo_t* cr, const Row& row, double w, double h) {
@@ -300,7 +346,18 @@ void drawShape(cairo_t* cr, const Row& row, double w, double h) {
         setColour(cr, line);
         cairo_set_line_width(cr, stroke + lw * 2);
         cairo_stroke_preserve(cr);
-        setColour(cr, fill);
+        if (shape == "cross") {
+            // A bold outline with a see-through inside: the cross says "wrong" while what
+            // lies under it (the question, the board) still shows through.
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_set_line_width(cr, stroke);
+            cairo_stroke_preserve(cr);
+            cairo_restore(cr);
+            setColour(cr, fill.withAlpha(fill.a * 0.25));
+        } else {
+            setColour(cr, fill);
+        }
         cairo_set_line_width(cr, stroke);
         cairo_stroke(cr);
     } else if (shape == "burst") {
@@ -329,7 +386,9 @@ void drawShape(cairo_t* cr, const Row& row, double w, double h) {
         look.ink = colourOr(row.get("ink"), colourOr("white", {}));
         look.outline = line;
         look.outlineWidth = std::max(1.5, std::min(w, h) * 0.03);
-        drawText(cr, row.get("text"), w * 0.2, h * 0.22, w * 0.6, h * 0.56, look);
+        // A rectangle (a seal, a sign) gives its text most of its face.
+        if (shape == "rect") drawText(cr, row.get("text"), w * 0.12, h * 0.14, w * 0.76, h * 0.72, look);
+        else drawText(cr, row.get("text"), w * 0.2, h * 0.22, w * 0.6, h * 0.56, look);
     }
 }
 

@@ -289,30 +289,23 @@ async function playScript(page, file, shotPrefix, until) {
   if (until) throw new Error(`${file}: no line "${until}"`);
 }
 
-// A pairs board, solved from the dump: the two cards of a pair show the same picture
-// (face up, or on their faces while they lie face down).
+// A pairs board, solved by the board solver's rule (tools/solver/board_solver.hpp): pair
+// k is the cards named card(2k - 1) and card(2k), wherever the layout put them.
 async function solvePairs(page, scene) {
-  const objects = (await page.state()).objects;
-  const byPicture = new Map();
-  objects.forEach((o, i) => {
-    if (o.owner !== scene || o.kind !== 'group' || !/^card\d+$/.test(o.name ?? '')) return;
-    const picture = objects.slice(i + 1).find((p) => p.name === 'normalPicture' || p.name === 'cardFace');
-    if (!picture) return;
-    if (!byPicture.has(picture.file)) byPicture.set(picture.file, []);
-    byPicture.get(picture.file).push(o);
-  });
-  if (byPicture.size === 0) throw new Error(`${scene}: no cards in the dump`);
-  for (const [picture, cards] of byPicture) {
-    if (cards.length !== 2) throw new Error(`${scene}: ${cards.length} cards show ${picture}`);
-    await page.tap(cards[0].x, cards[0].y);
-    await page.tap(cards[1].x, cards[1].y);
+  const cards = new Map((await page.state()).objects
+    .filter((o) => o.owner === scene && o.kind === 'group' && /^card\d+$/.test(o.name ?? ''))
+    .map((o) => [o.name, o]));
+  for (let k = 1; k <= 9; k++) {
+    const first = cards.get(`card${2 * k - 1}`), second = cards.get(`card${2 * k}`);
+    if (!first || !second) throw new Error(`${scene}: no cards of pair ${k} in the dump`);
+    await page.tap(first.x, first.y);
+    await page.tap(second.x, second.y);
     await sleep(2300);
   }
 }
 
-
-// A pairs-board scene entered by its level-board button and solved from the dump: the
-// runner's scripts try every pair on every layout, which takes minutes of real time.
+// A pairs-board scene entered by its level-board button and solved from the dump (the
+// runner's scripts `finish` it, which a page cannot).
 const playPairs = (scene, buttonX, buttonY) => async (page) => {
   await page.swipe(683, 760, 683, 500);
   await sleep(400);
