@@ -1,0 +1,70 @@
+#!/usr/bin/env node
+// Finishes the browser build's site folder once the app is linked:
+//
+//   finish-site.mjs SITE_DIR WEB_DIR ICON_DIR
+//
+// Copies the page, the web app manifest and the icons in; writes each file's size into
+// the page (for its loading bar); writes the service worker with this build's version
+// (a hash of every file it keeps) and file list; and writes the gzip twin (NAME.gz) of
+// every file a host sends compressed, so no host has to compress on the fly.
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { compressed } from '../tools/web/serve.mjs';
+
+const [site, web, icons] = process.argv.slice(2);
+if (!site || !web || !icons) {
+  console.error('usage: finish-site.mjs SITE_DIR WEB_DIR ICON_DIR');
+  process.exit(2);
+}
+const app = ['giraffe-tables.js', 'giraffe-tables.wasm', 'giraffe-tables.data'];
+const iconFiles = fs.readdirSync(icons).filter((n) => /^icon-\d+\.png$/.test(n)).sort();
+fs.copyFileSync(path.join(web, 'manifest.webmanifest'), path.join(site, 'manifest.webmanifest'));
+for (const icon of iconFiles) fs.copyFileSync(path.join(icons, icon), path.join(site, icon));
+
+// Written only when its bytes change, so a rebuild that changed nothing changes no
+// file, no ETag and no service worker.
+const write = (name, bytes) => {
+  const file = path.join(site, name);
+  if (fs.existsSync(file) && fs.readFileSync(file).equals(Buffer.from(bytes))) return;
+  fs.writeFileSync(file, bytes);
+};
+const gzipOf = (name) => {
+  const bytes = fs.readFileSync(path.join(site, name));
+  const zipped = zlib.gzipSync(bytes, { level: 9 });
+  write(name + '.gz', zipped);
+  // A host serves the twin only when it is at least as new as its file.
+  const twin = path.join(site, name + '.gz');
+  if (fs.statSync(twin).mtimeMs < fs.statSync(path.join(site, name)).mtimeMs) {
+    const now = new Date();
+    fs.utimesSync(twin, now, now);
+  }
+  return { bytes: bytes.length, wire: zipped.length };
+};
+
+const sizes = {};
+for (const name of app) sizes[name] = gzipOf(name);
+const page = fs.readFileSync(path.join(web, 'index.html'), 'utf8').replace('/*GT_FILES*/{}', JSON.stringify(sizes));
+write('index.html', page);
+gzipOf('index.html');
+gzipOf('manifest.webmanifest');
+
+const kept = ['index.html', ...app, 'manifest.webmanifest', ...iconFiles];
+const hash = crypto.createHash('sha256');
+for (const name of kept) hash.update(name + '\0').update(fs.readFileSync(path.join(site, name)));
+const version = hash.digest('hex').slice(0, 16);
+const worker = fs.readFileSync(path.join(web, 'sw.js'), 'utf8')
+  .replace('@VERSION@', version).replace("'@FILES@'", kept.map((n) => `'${n}'`).join(', '));
+write('sw.js', worker);
+gzipOf('sw.js');
+
+// No twin outlives its file.
+for (const name of fs.readdirSync(site)) {
+  if (name.endsWith('.gz') && (!fs.existsSync(path.join(site, name.slice(0, -3))) ||
+                               !compressed.has(path.extname(name.slice(0, -3))))) {
+    fs.rmSync(path.join(site, name));
+  }
+}
+const total = Object.values(sizes).reduce((sum, s) => sum + s.wire, 0);
+console.log(`site: version ${version}, the app ${(total / 1e6).toFixed(2)} MB on the wire`);
