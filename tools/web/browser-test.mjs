@@ -428,7 +428,10 @@ const plays = [
 
 const only = process.env.GT_BROWSER_PLAYS ? process.env.GT_BROWSER_PLAYS.split(',') : null;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'giraffe-chromium-'));
-const server = await serve(site, 0);
+// The site is served from a copy, so that the test can make a new build of it.
+const served = path.join(profile, 'site');
+fs.cpSync(site, served, { recursive: true });
+const server = await serve(served, 0);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 let chromium;
 let failed = false;
@@ -438,12 +441,17 @@ try {
   const devtools = await DevTools.connect(chromium.endpoint);
   const page = await Page.open(devtools);
 
-  // A browser without WebAssembly gets words, not a black page.
-  const { identifier } = await page.send('Page.addScriptToEvaluateOnNewDocument', { source: 'delete window.WebAssembly;' });
-  await page.send('Page.navigate', { url });
-  await page.waitFor(`document.getElementById('problem') && !document.getElementById('problem').hidden`, 10000, 'the missing WebAssembly message');
-  await page.shot(path.join(out, 'no-webassembly.png'));
-  await page.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+  // A browser without WebAssembly or without WebGL gets words, not a black page.
+  for (const [missing, source] of [['webassembly', 'delete window.WebAssembly;'],
+    ['webgl', 'const get = HTMLCanvasElement.prototype.getContext; HTMLCanvasElement.prototype.getContext = ' +
+              'function (kind, ...rest) { return /webgl/.test(kind) ? null : get.call(this, kind, ...rest); };']]) {
+    const { identifier } = await page.send('Page.addScriptToEvaluateOnNewDocument', { source });
+    await page.send('Page.navigate', { url });
+    await page.waitFor(`document.getElementById('problem') && !document.getElementById('problem').hidden &&
+      document.getElementById('why').textContent.includes('${missing === 'webgl' ? 'WebGL' : 'WebAssembly'}')`, 10000, `the no-${missing} message`);
+    await page.shot(path.join(out, `no-${missing}.png`));
+    await page.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+  }
 
   // The loading bar counts the bytes from the first paint, here on a slow line.
   await page.send('Network.emulateNetworkConditions', { offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 100000 });
@@ -480,6 +488,13 @@ try {
   if (figures.wire.fresh > 6e6) throw new Error(`the first start downloads ${figures.wire.fresh} bytes (over 6 MB)`);
   for (const reload of ['reload', 'reloadWithoutWorker'])
     if (figures.wire[reload] > 100e3) throw new Error(`${reload}: ${figures.wire[reload]} bytes (over 100 KB)`);
+
+  // A new build: its service worker takes the new files and drops the old build's copy.
+  const worker = path.join(served, 'sw.js');
+  fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/^const version = '[^']*';/m, "const version = 'next-build';"));
+  fs.rmSync(worker + '.gz');
+  figures.firstFrameMs.push(await page.load(url));
+  await page.waitFor(`caches.keys().then((keys) => keys.join() === 'giraffe-tables-next-build')`, 30000, 'the new build\'s copy alone');
 
   // The server goes away: from here on the app runs on the service worker's copy.
   server.close(() => {});
