@@ -5,13 +5,14 @@
 //
 // Copies the page, the web app manifest and the icons in; writes each file's size into
 // the page (for its loading bar); writes the service worker with this build's version
-// (a hash of every file it keeps) and file list; and writes the gzip twin (NAME.gz) of
-// every file a host sends compressed, so no host has to compress on the fly.
+// (a hash of every file it keeps) and file list; and writes the Brotli and gzip twins
+// (NAME.br, NAME.gz) of every file a host sends compressed, so no host has to compress on
+// the fly. A twin newer than its file is kept as it is.
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { compressed } from '../tools/web/serve.mjs';
+import { compressed, encodings } from '../tools/web/serve.mjs';
 
 const [site, web, icons] = process.argv.slice(2);
 if (!site || !web || !icons) {
@@ -30,25 +31,42 @@ const write = (name, bytes) => {
   if (fs.existsSync(file) && fs.readFileSync(file).equals(Buffer.from(bytes))) return;
   fs.writeFileSync(file, bytes);
 };
-const gzipOf = (name) => {
-  const bytes = fs.readFileSync(path.join(site, name));
-  const zipped = zlib.gzipSync(bytes, { level: 9 });
-  write(name + '.gz', zipped);
-  // A host serves the twin only when it is at least as new as its file.
-  const twin = path.join(site, name + '.gz');
-  if (fs.statSync(twin).mtimeMs < fs.statSync(path.join(site, name)).mtimeMs) {
-    const now = new Date();
-    fs.utimesSync(twin, now, now);
+// Brotli's slowest setting pays on the code (a quarter off gzip's size); the data file's
+// pictures and sounds are compressed already, so a quicker setting does as well there.
+const compressors = {
+  '.gz': (bytes) => zlib.gzipSync(bytes, { level: 9 }),
+  '.br': (bytes, name) => zlib.brotliCompressSync(bytes, { params: {
+    [zlib.constants.BROTLI_PARAM_QUALITY]: name.endsWith('.data') ? 9 : 11,
+    [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }),
+};
+const compress = (name) => {
+  const file = path.join(site, name);
+  const bytes = fs.readFileSync(file);
+  const wire = {};
+  for (const [, suffix] of encodings) {
+    const twin = file + suffix;
+    if (fs.existsSync(twin) && fs.statSync(twin).mtimeMs >= fs.statSync(file).mtimeMs) {
+      wire[suffix] = fs.statSync(twin).size;
+      continue;
+    }
+    const packed = compressors[suffix](bytes, name);
+    write(name + suffix, packed);
+    // A host serves a twin only when it is at least as new as its file.
+    if (fs.statSync(twin).mtimeMs < fs.statSync(file).mtimeMs) {
+      const now = new Date();
+      fs.utimesSync(twin, now, now);
+    }
+    wire[suffix] = packed.length;
   }
-  return { bytes: bytes.length, wire: zipped.length };
+  return { bytes: bytes.length, wire: wire['.br'] };
 };
 
 const sizes = {};
-for (const name of app) sizes[name] = gzipOf(name);
+for (const name of app) sizes[name] = compress(name);
 const page = fs.readFileSync(path.join(web, 'index.html'), 'utf8').replace('/*GT_FILES*/{}', JSON.stringify(sizes));
 write('index.html', page);
-gzipOf('index.html');
-gzipOf('manifest.webmanifest');
+compress('index.html');
+compress('manifest.webmanifest');
 
 const kept = ['index.html', ...app, 'manifest.webmanifest', ...iconFiles];
 const hash = crypto.createHash('sha256');
@@ -57,12 +75,12 @@ const version = hash.digest('hex').slice(0, 16);
 const worker = fs.readFileSync(path.join(web, 'sw.js'), 'utf8')
   .replace('@VERSION@', version).replace("'@FILES@'", kept.map((n) => `'${n}'`).join(', '));
 write('sw.js', worker);
-gzipOf('sw.js');
+compress('sw.js');
 
 // No twin outlives its file.
 for (const name of fs.readdirSync(site)) {
-  if (name.endsWith('.gz') && (!fs.existsSync(path.join(site, name.slice(0, -3))) ||
-                               !compressed.has(path.extname(name.slice(0, -3))))) {
+  const suffix = path.extname(name), of = name.slice(0, -suffix.length);
+  if (encodings.some(([, s]) => s === suffix) && (!fs.existsSync(path.join(site, of)) || !compressed.has(path.extname(of)))) {
     fs.rmSync(path.join(site, name));
   }
 }

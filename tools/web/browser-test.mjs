@@ -11,9 +11,10 @@
 // browser's virtual time is no help: it runs slower than real time here, and touch moves
 // wait in it for animation frames that never come. A won record must still be there
 // after a reload. Before the plays it checks the page's words for a browser without
-// WebAssembly, the loading bar, the picture asking to turn a tablet held upright, and
-// the hidden tab's silence; it loads the app fresh and again, then takes the server away:
-// every play after that runs on the service worker's copy, with no network. Screenshots,
+// WebAssembly or WebGL and the loading bar on a slow line; it loads the app fresh and
+// again, makes a new build whose worker must replace the offline copy, then takes the
+// server away: the picture asking to turn a tablet held upright, the hidden tab's
+// silence and every play after that run on the service worker's copy. Screenshots,
 // the console and the figures (bytes on the wire fresh and on a reload, first frame,
 // idle CPU of the renderer, frame times) land in OUT_DIR.
 import { spawn } from 'node:child_process';
@@ -429,7 +430,7 @@ const plays = [
 const only = process.env.GT_BROWSER_PLAYS ? process.env.GT_BROWSER_PLAYS.split(',') : null;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'giraffe-chromium-'));
 // The site is served from a copy, so that the test can make a new build of it.
-const served = path.join(profile, 'site');
+const served = fs.mkdtempSync(path.join(os.tmpdir(), 'giraffe-site-'));
 fs.cpSync(site, served, { recursive: true });
 const server = await serve(served, 0);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -588,6 +589,7 @@ try {
     await Promise.race([exited, sleep(5000)]);
   }
   try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }); } catch {}
+  fs.rmSync(served, { recursive: true, force: true });
   log.end();
 }
 

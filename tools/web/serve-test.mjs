@@ -4,7 +4,7 @@
 //   node tools/web/serve-test.mjs
 //
 // Serves a small site in a scratch folder (with links out of it, a named pipe, an
-// unreadable file and a precompressed twin), sends each request of the table below as raw
+// unreadable file and precompressed twins), sends each request of the table below as raw
 // bytes, checks the answer's status, and then checks that a good request still succeeds:
 // nothing a client sends may stop the server. Exit status 1 on the first failure.
 import fs from 'node:fs';
@@ -24,6 +24,7 @@ const page = '<!doctype html><title>page</title>';
 fs.writeFileSync(path.join(site, 'index.html'), page);
 fs.writeFileSync(path.join(site, 'app.js'), 'console.log(1);\n'.repeat(500));
 fs.writeFileSync(path.join(site, 'app.js.gz'), zlib.gzipSync(fs.readFileSync(path.join(site, 'app.js'))));
+fs.writeFileSync(path.join(site, 'app.js.br'), zlib.brotliCompressSync(fs.readFileSync(path.join(site, 'app.js'))));
 fs.writeFileSync(path.join(site, 'big.data'), Buffer.alloc(8 << 20, 7));
 fs.writeFileSync(path.join(site, 'empty.json'), '');
 fs.writeFileSync(path.join(outside, 'secret.txt'), 'secret');
@@ -115,14 +116,21 @@ try {
     check(good.status === 200 && good.body?.toString() === page, `after ${what}: the page is not served (${good.status})`);
   }
 
-  // What a good client gets: the gzip twin when it takes gzip, the file itself when not,
+  // What a good client gets: the Brotli twin when it takes Brotli, the gzip twin when it
+  // takes only gzip, the file itself when neither,
   // 304 when its copy is current, a link inside the site followed.
   const plain = await raw(port, get('/app.js'));
   check(plain.status === 200 && plain.body.length === fs.statSync(path.join(site, 'app.js')).size && !/content-encoding/i.test(plain.head),
     'app.js without gzip');
-  const zipped = await raw(port, get('/app.js', 'Accept-Encoding: gzip, deflate, br\r\n'));
+  const appJs = fs.readFileSync(path.join(site, 'app.js'));
+  const brotli = await raw(port, get('/app.js', 'Accept-Encoding: gzip, deflate, br\r\n'));
+  check(brotli.status === 200 && /content-encoding: br/i.test(brotli.head) && zlib.brotliDecompressSync(brotli.body).equals(appJs),
+    'app.js with Brotli');
+  const refused = await raw(port, get('/app.js', 'Accept-Encoding: br;q=0, gzip;q=0\r\n'));
+  check(refused.status === 200 && !/content-encoding/i.test(refused.head), 'app.js with both codings refused (q=0)');
+  const zipped = await raw(port, get('/app.js', 'Accept-Encoding: gzip, deflate\r\n'));
   check(zipped.status === 200 && /content-encoding: gzip/i.test(zipped.head) &&
-        zlib.gunzipSync(zipped.body).equals(fs.readFileSync(path.join(site, 'app.js'))), 'app.js with gzip');
+        zlib.gunzipSync(zipped.body).equals(appJs), 'app.js with gzip');
   const tag = /etag: (.*)/i.exec(zipped.head)?.[1];
   check(!!tag && /last-modified:/i.test(zipped.head), 'an ETag and Last-Modified');
   const again = await raw(port, get('/app.js', `Accept-Encoding: gzip\r\nIf-None-Match: ${tag}\r\n`));
@@ -137,6 +145,27 @@ try {
   check((await raw(port, get('/empty.json'))).status === 200, 'an empty file');
   const head = await raw(port, `HEAD /big.data HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n`);
   check(head.status === 200 && head.body.length === 0 && /content-length: 8388608/i.test(head.head), 'HEAD');
+  // A file that shrinks while it is sent: that response is cut short, the next is served.
+  const shrinking = path.join(site, 'shrinking.data');
+  fs.writeFileSync(shrinking, Buffer.alloc(64 << 20, 1));
+  const cut = await new Promise((resolve) => {
+    const socket = net.connect(port, '127.0.0.1');
+    let got = 0;
+    socket.on('connect', () => socket.write(get('/shrinking.data')));
+    socket.on('data', (chunk) => {
+      if (got === 0) {
+        socket.pause();
+        fs.truncateSync(shrinking, 1000);
+        setTimeout(() => socket.resume(), 200);
+      }
+      got += chunk.length;
+    });
+    socket.on('error', () => {});
+    socket.on('close', () => resolve(got));
+  });
+  check(cut < 64 << 20, `a shrinking file: ${cut} bytes sent`);
+  check((await raw(port, get('/index.html'))).body?.toString() === page, 'after a shrinking file: the page is not served');
+
   // Many at once, half of them hostile.
   const crowd = await Promise.all(Array.from({ length: 40 }, (_, i) => raw(port, get(i % 2 ? '/%00' : '/index.html'))));
   check(crowd.every((r, i) => r.status === (i % 2 ? 400 : 200)), 'forty at once');

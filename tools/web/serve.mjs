@@ -4,8 +4,8 @@
 //   node tools/web/serve.mjs [SITE_DIR] [PORT]     (defaults: build-web/site, 8080)
 //
 // Static files from one folder, as a real host serves them: the types a browser needs to
-// stream WebAssembly, the build's precompressed twin (NAME.gz) to a browser that takes
-// gzip, and an ETag and Last-Modified on every file, so that a reload is answered with
+// stream WebAssembly, the build's precompressed twin (NAME.br, NAME.gz) to a browser that
+// takes Brotli or gzip, and an ETag and Last-Modified on every file, so that a reload is answered with
 // 304s. Every request gets an answer and none can stop the server: a bad path is a 400,
 // a file it may not read a 403, anything else it cannot serve a 404, and a file that
 // fails while it is sent ends that response only. Only files whose real path lies inside
@@ -20,10 +20,25 @@ export const types = {
   '.data': 'application/octet-stream', '.png': 'image/png', '.webp': 'image/webp', '.json': 'application/json',
   '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.txt': 'text/plain; charset=utf-8',
 };
-// The kinds the build writes a .gz twin of.
+// The kinds the build writes .br and .gz twins of, and the twins in the order preferred.
 export const compressed = new Set(['.html', '.js', '.wasm', '.data', '.json', '.webmanifest', '.svg']);
 
+export const encodings = [['br', '.br'], ['gzip', '.gz']];
+
 const denied = new Set(['EACCES', 'EPERM']);
+
+// Whether an Accept-Encoding header takes `coding` (named, or by "*", with a q above 0).
+function accepts(header, coding) {
+  let star = false;
+  for (const part of (header ?? '').split(',')) {
+    const [token, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => /^\s*q=([\d.]+)\s*$/.exec(p)).find(Boolean);
+    const taken = !q || Number(q[1]) > 0;
+    if (token.trim() === coding) return taken;
+    if (token.trim() === '*') star = taken;
+  }
+  return star;
+}
 
 // The site-relative name a request asks for, or null when its path cannot be a file name.
 function requestedName(url) {
@@ -98,18 +113,20 @@ async function handle(base, request, response) {
   let { handle: served, stat } = original;
   if (compressed.has(extension)) {
     headers.Vary = 'Accept-Encoding';
-    if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-      const twin = await openInside(base, file + '.gz');
+    for (const [coding, suffix] of encodings) {
+      if (!accepts(request.headers['accept-encoding'], coding)) continue;
+      const twin = await openInside(base, file + suffix);
       if (twin.handle && twin.stat.mtimeMs >= stat.mtimeMs) {
         await served.close().catch(() => {});
         ({ handle: served, stat } = twin);
-        headers['Content-Encoding'] = 'gzip';
-      } else if (twin.handle) {
-        await twin.handle.close().catch(() => {});
+        headers['Content-Encoding'] = coding;
+        break;
       }
+      if (twin.handle) await twin.handle.close().catch(() => {});
     }
   }
-  const tag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}${headers['Content-Encoding'] ? '-gz' : ''}"`;
+  const coding = headers['Content-Encoding'] ? '-' + headers['Content-Encoding'] : '';
+  const tag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}${coding}"`;
   headers.ETag = tag;
   headers['Last-Modified'] = stat.mtime.toUTCString();
   const match = request.headers['if-none-match'];
@@ -128,8 +145,12 @@ async function handle(base, request, response) {
     return;
   }
   const stream = served.createReadStream({ start: 0, end: Math.max(0, stat.size - 1) });
-  // A read that fails halfway ends this response; the browser sees a cut transfer.
+  // A read that fails halfway, or a file that shrinks while it is sent, ends this
+  // response; the browser sees a cut transfer.
   stream.on('error', () => response.destroy());
+  stream.on('end', () => {
+    if (stream.bytesRead !== stat.size) response.destroy();
+  });
   response.on('close', () => stream.destroy());
   if (stat.size === 0) {
     stream.destroy();
