@@ -123,6 +123,8 @@ class Page {
       if (message.method === 'Runtime.consoleAPICalled') {
         const text = message.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
         log.write(`[${message.params.type}] ${text}\n`);
+        // The app names each picture or sound it cannot find or decode.
+        if (/^(picture not found|sound (not found|cannot be decoded))/.test(text)) page.badAssets.push(text);
       } else if (message.method === 'Network.responseReceived' && message.params.response.status >= 400) {
         page.failedRequests.push(`${message.params.response.status} ${message.params.response.url}`);
         log.write(`[network] ${page.failedRequests.at(-1)}\n`);
@@ -144,6 +146,7 @@ class Page {
     this.sessionId = sessionId;
     this.errors = [];
     this.failedRequests = [];
+    this.badAssets = [];
     this.fingers = new Map();
     this.scale = { x: 1, y: 1 };
   }
@@ -473,6 +476,11 @@ try {
     (await (await caches.open((await caches.keys())[0])).keys()).length >= 9)`, 30000, 'the offline copy');
   figures.wire.fresh = server.bytesSent() - sent;
   if (!(await page.evaluate(`document.getElementById('loading').hidden`))) throw new Error('the loading picture stays over the app');
+  // Installable: the browser reads the manifest without a complaint.
+  const manifest = await page.send('Page.getAppManifest');
+  const parsed = JSON.parse(manifest.data ?? '{}');
+  if (manifest.errors.length || parsed.display !== 'fullscreen' || !parsed.icons?.some((i) => i.sizes === '512x512'))
+    throw new Error(`the web app manifest: ${JSON.stringify(manifest.errors)} ${manifest.data}`);
   const atStart = await page.evaluate('Module.documentsAtStart');
   if (Object.keys(atStart).length) throw new Error(`a new profile's documents are not empty: ${Object.keys(atStart)}`);
   await page.shot(path.join(out, 'first-frame.png'));
@@ -575,6 +583,7 @@ try {
     }
   }
   if (page.failedRequests.length) throw new Error(`failed requests: ${page.failedRequests.join(', ')}`);
+  if (page.badAssets.length) throw new Error(`pictures or sounds the app could not use: ${page.badAssets.join('; ')}`);
   await devtools.send('Browser.close').catch(() => {});
 } catch (error) {
   failed = true;
