@@ -61,6 +61,13 @@ const compress = (name) => {
   return { bytes: bytes.length, wire: wire['.br'] };
 };
 
+// The packager stamps the data package with a random id; an id made from the data's own
+// bytes keeps a relink that changed nothing from looking like a new build to the browser.
+const script = path.join(site, 'giraffe-tables.js');
+const dataId = crypto.createHash('sha256').update(fs.readFileSync(path.join(site, 'giraffe-tables.data')))
+  .digest('hex').slice(0, 32).replace(/^(.{8})(.{4})(.{4})(.{4})/, '$1-$2-$3-$4-');
+write('giraffe-tables.js', fs.readFileSync(script, 'utf8').replace(/"package_uuid":"[^"]*"/, `"package_uuid":"${dataId}"`));
+
 const sizes = {};
 for (const name of app) sizes[name] = compress(name);
 const page = fs.readFileSync(path.join(web, 'index.html'), 'utf8').replace('/*GT_FILES*/{}', JSON.stringify(sizes));

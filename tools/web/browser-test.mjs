@@ -118,6 +118,7 @@ class Page {
     const { targetId } = await devtools.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await devtools.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(devtools, sessionId);
+    page.targetId = targetId;
     devtools.on((message) => {
       if (message.sessionId !== sessionId) return;
       if (message.method === 'Runtime.consoleAPICalled') {
@@ -527,16 +528,14 @@ try {
   await page.tap(683, 400);
   await sleep(300);
   if ((await audio()) !== 'running') throw new Error(`no sound after the first touch: ${await audio()}`);
-  // A hidden tab is silent, and sounds again when shown.
-  const showTab = (hidden) => page.evaluate(`(() => {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => ${hidden} });
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => '${hidden ? 'hidden' : 'visible'}' });
-    document.dispatchEvent(new Event('visibilitychange'));
-  })()`);
-  await showTab(true);
+  // A hidden tab (another tab opened over it) is silent, and sounds again when shown.
+  const other = await devtools.send('Target.createTarget', { url: 'about:blank' });
+  await page.waitFor(`document.visibilityState === 'hidden'`, 5000, 'the tab hidden');
   await sleep(300);
   if ((await audio()) !== 'suspended') throw new Error(`sound in a hidden tab: ${await audio()}`);
-  await showTab(false);
+  await devtools.send('Target.closeTarget', { targetId: other.targetId });
+  await devtools.send('Target.activateTarget', { targetId: page.targetId });
+  await page.waitFor(`document.visibilityState === 'visible'`, 5000, 'the tab shown');
   await sleep(300);
   if ((await audio()) !== 'running') throw new Error(`no sound once the tab is shown again: ${await audio()}`);
   // The mouse works as a finger: it raises the level board and lowers it again.
