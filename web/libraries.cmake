@@ -80,6 +80,10 @@ add_custom_target(web_font DEPENDS ${GT_WEB_FONT})
 
 # The pictures as WebP and the sounds as Opus, under the names the scenes load, each
 # distinct file once (web/pack-assets.py).
+# The encoders it runs (tools/setup-debian.sh installs them).
+foreach(tool cwebp opusenc lame)
+  find_program(GT_${tool} ${tool} REQUIRED)
+endforeach()
 set(GT_WEB_ASSETS ${CMAKE_BINARY_DIR}/web-assets)
 add_custom_command(
   OUTPUT ${GT_WEB_ASSETS}/aliases.js
