@@ -23,8 +23,8 @@ private:
 // The asset folder beside a binary: "<dir of exe>/assets".
 std::string assetFolderBeside(const std::string& executableDir);
 
-// Reads a picture's own size from its PNG header; a missing or broken file gets the
-// placeholder size 64 x 64 and one stderr line naming it.
+// Reads a picture's own size from its header (PNG, or WebP in the browser build); a
+// missing or broken file gets the placeholder size 64 x 64 and one stderr line naming it.
 class PngSizes : public PictureSizes {
 public:
     explicit PngSizes(const AssetFolders& folders) : folders_(folders) {}
@@ -35,7 +35,8 @@ private:
     std::map<std::string, Point> cache_;
 };
 
-bool readPngSize(const std::string& path, int& width, int& height);
+// A PNG or WebP picture's size from its first bytes; false for anything else.
+bool readPictureSize(const std::string& path, int& width, int& height);
 
 // Names a missing or broken picture on stderr: once per file for the whole run, however
 // many parts of the program (sizes, drawing, shots) come across it.

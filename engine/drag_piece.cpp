@@ -9,12 +9,12 @@ bool isTap(const Touch& t) {
     return t.phase == Phase::Cancelled || (std::abs(t.x - t.xStart) <= kTapSlop && std::abs(t.y - t.yStart) <= kTapSlop);
 }
 
-void keepWhollyInside(Node piece) {
+void keepWhollyInside(Node piece, double bottom) {
     if (!piece.alive()) return;
     const double halfW = std::min(kContentWidth, piece.width() * std::abs(piece.xScale())) / 2;
-    const double halfH = std::min(kContentHeight, piece.height() * std::abs(piece.yScale())) / 2;
+    const double halfH = std::min(bottom, piece.height() * std::abs(piece.yScale())) / 2;
     const double x = std::clamp(piece.x(), halfW, kContentWidth - halfW);
-    const double y = std::clamp(piece.y(), halfH, kContentHeight - halfH);
+    const double y = std::clamp(piece.y(), halfH, bottom - halfH);
     if (x != piece.x() || y != piece.y()) piece.setPos(x, y);
 }
 
@@ -27,6 +27,8 @@ std::shared_ptr<const DragHold> makeDragPiece(Engine& engine, Node piece, DragSt
                 engine.input.setFocus(piece, t.id);
                 return true;
             }
+            // Also where a piece at home reaches into the bottom strip: a touch there is
+            // the stage listener's.
             if (!engine.input.mayGrab({t.x, t.y})) return false;
             piece.toFront();
             engine.input.setFocus(piece, t.id);
@@ -49,9 +51,17 @@ std::shared_ptr<const DragHold> makeDragPiece(Engine& engine, Node piece, DragSt
         hold->by.reset();
         // Copies: the step may drop this listener (and so these closures) while it runs.
         auto released = steps.released;
+        auto rested = steps.rested;
         Node held = piece;
-        if (released) released(t, isTap(t));
-        keepWhollyInside(held);
+        const Point dropped{held.x(), held.y()};
+        const bool tap = isTap(t);
+        if (released) released(t, tap);
+        // A piece that the step has put in place (sent home, say) stays where it was put;
+        // a tapped one was not dropped anywhere: it may stay at a home that reaches into
+        // the strip.
+        if (held.x() == dropped.x && held.y() == dropped.y)
+            keepWhollyInside(held, tap ? kContentHeight : engine.input.pullStripTop());
+        if (rested) rested(t);
         return true;
     });
     return hold;

@@ -46,7 +46,12 @@ public:
     // (the raised level board): `covers` says whether a point lies on it. Dragged pieces
     // ask `mayGrab` before they take a touch; buttons and taps are not affected.
     void setGrabBlocker(std::function<bool(Point)> covers) { grabBlocker_ = std::move(covers); }
-    bool mayGrab(Point p) const { return !grabBlocker_ || !grabBlocker_(p); }
+    // The strip along the bottom edge, below `top`, whose touches belong to the stage
+    // listener (a pull that raises the level board): no piece is grabbed there either,
+    // and a dropped piece is kept clear of it. None until it is set.
+    void setPullStrip(double top) { pullStripTop_ = top; }
+    double pullStripTop() const { return pullStripTop_; }
+    bool mayGrab(Point p) const { return p.y <= pullStripTop_ && (!grabBlocker_ || !grabBlocker_(p)); }
 
     // The one stage-wide listener (installing it again replaces it).
     void setStageListener(StageListener listener) { stage_ = std::move(listener); }
@@ -68,6 +73,7 @@ private:
     std::map<int, Node> focus_;
     StageListener stage_;
     std::function<bool(Point)> grabBlocker_;
+    double pullStripTop_ = kContentHeight;
     bool multitouch_ = false;
     bool blocked_ = false;
 };

@@ -22,11 +22,14 @@ Frame::Frame(engine::Engine& engine) : engine_(engine), impl_(std::make_unique<I
     // Nothing under the raised board is grabbed: a finger that starts on it pulls it
     // down (or taps through to the cards), it never drags a piece unseen beneath it.
     engine_.input.setGrabBlocker([this](engine::Point p) { return onRaisedBoard(p); });
+    // The bottom strip is the board's pull: no piece is grabbed there or rests on it.
+    engine_.input.setPullStrip(kPullStripTop);
 }
 
 Frame::~Frame() {
     engine_.input.clearStageListener();
     engine_.input.setGrabBlocker(nullptr);
+    engine_.input.setPullStrip(engine::kContentHeight);
 }
 
 void Frame::startUp() {

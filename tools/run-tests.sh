@@ -31,6 +31,7 @@ bash bench/app-figures.sh build
 
 echo "== the browser version in headless Chromium"
 web_started=$SECONDS
+node tools/web/serve-test.mjs
 bash tools/web/build.sh
 node --experimental-websocket tools/web/browser-test.mjs build-web/site build-web/browser-test
 echo "browser stage: $((SECONDS - web_started)) s (shots and figures in build-web/browser-test/)"

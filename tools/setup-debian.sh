@@ -10,7 +10,7 @@ packages=(
   libfontconfig-dev fonts-noto-cjk libcairo2-dev libpango1.0-dev
   espeak-ng lame
   xvfb xauth libgl1-mesa-dri mesa-utils xdotool x11-apps netpbm
-  emscripten fonttools chromium
+  emscripten fonttools chromium webp opus-tools
 )
 
 missing=()

@@ -12,6 +12,13 @@ list(APPEND CMAKE_FIND_ROOT_PATH ${GT_WEB_PREFIX})
 
 # SDL2_image's installed config asks for libpng even though its PNG reader is built in.
 add_library(PNG::PNG INTERFACE IMPORTED)
+# SDL2_image reads WebP with libwebp, SDL2_mixer plays Opus with opusfile, libopus and
+# libogg; their installed configs name these targets and leave them to the user.
+add_library(WebP::webp INTERFACE IMPORTED)
+target_link_libraries(WebP::webp INTERFACE ${GT_WEB_PREFIX}/lib/libwebp.a)
+add_library(opusfile::opusfile INTERFACE IMPORTED)
+target_link_libraries(opusfile::opusfile INTERFACE ${GT_WEB_PREFIX}/lib/libopusfile.a ${GT_WEB_PREFIX}/lib/libopus.a
+                      ${GT_WEB_PREFIX}/lib/libogg.a)
 # HarfBuzz's export names the threads library; without -pthread it is empty.
 find_package(Threads REQUIRED)
 # The toolchain's sysroot has configs of its own for its download-only ports; these
@@ -71,13 +78,38 @@ add_custom_command(
   VERBATIM)
 add_custom_target(web_font DEPENDS ${GT_WEB_FONT})
 
+# The pictures as WebP and the sounds as Opus, under the names the scenes load, each
+# distinct file once (web/pack-assets.py).
+# The encoders it runs (tools/setup-debian.sh installs them).
+foreach(tool cwebp opusenc lame)
+  find_program(GT_${tool} ${tool} REQUIRED)
+endforeach()
+set(GT_WEB_ASSETS ${CMAKE_BINARY_DIR}/web-assets)
+add_custom_command(
+  OUTPUT ${GT_WEB_ASSETS}/aliases.js
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/web/pack-assets.py ${GT_ASSET_DIR} ${GT_WEB_ASSETS}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/pack-assets.py ${GT_NATIVE_BUILD}/tools/assetgen/assets.stamp
+  COMMENT "Packing the pictures and sounds for the browser"
+  VERBATIM)
+add_custom_target(web_assets DEPENDS ${GT_WEB_ASSETS}/aliases.js)
+
+# The page's icons: the giraffe's head at each size, by the native asset generator.
+set(GT_WEB_ICONS ${CMAKE_BINARY_DIR}/icons)
+add_custom_command(
+  OUTPUT ${GT_WEB_ICONS}/icon-512.png
+  COMMAND ${GT_NATIVE_BUILD}/tools/assetgen/assetgen --manifests ${CMAKE_SOURCE_DIR}/web/icons --out ${GT_WEB_ICONS}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/icons/icons.txt ${GT_NATIVE_BUILD}/tools/assetgen/assets.stamp
+  COMMENT "Drawing the page's icons"
+  VERBATIM)
+add_custom_target(web_icons DEPENDS ${GT_WEB_ICONS}/icon-512.png)
+
 set(GT_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(giraffe-tables ${CMAKE_SOURCE_DIR}/web/main.cpp)
 target_link_libraries(giraffe-tables PRIVATE game engine_sdl)
-add_dependencies(giraffe-tables web_font)
+add_dependencies(giraffe-tables web_font web_assets web_icons)
 # Linking to .js with the project's own page: the toolchain's page minifier is broken here.
 set_target_properties(giraffe-tables PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${GT_SITE}
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.js;${GT_WEB_FONT};${GT_NATIVE_BUILD}/tools/assetgen/assets.stamp")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.js;${GT_WEB_FONT};${GT_WEB_ASSETS}/aliases.js")
 target_link_options(giraffe-tables PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
@@ -86,8 +118,15 @@ target_link_options(giraffe-tables PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl2-library-functions.json"
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   -lidbfs.js
+  "--pre-js=${GT_WEB_ASSETS}/aliases.js"
   "--pre-js=${CMAKE_SOURCE_DIR}/web/shell.js"
-  "--preload-file=${GT_ASSET_DIR}@/assets"
+  "--preload-file=${GT_WEB_ASSETS}/files@/assets"
   "--preload-file=${GT_WEB_FONTS}@/fonts")
-add_custom_command(TARGET giraffe-tables POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${GT_SITE}/index.html)
+# The page, its manifest, icons and service worker, and the gzip twins (web/finish-site.mjs);
+# run on every build, as the page's own files change the site without a new link.
+find_program(NODE node REQUIRED)
+add_custom_target(web_site ALL
+  COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/finish-site.mjs ${GT_SITE} ${CMAKE_SOURCE_DIR}/web ${GT_WEB_ICONS}
+  DEPENDS giraffe-tables ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/sw.js
+          ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/finish-site.mjs
+  VERBATIM)

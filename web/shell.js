@@ -44,6 +44,13 @@ Module.preRun.push(function () {
   });
 });
 
+// The same picture under several names is packed once; its other names are links to it.
+Module.preRun.push(function () {
+  var aliases = Module.assetAliases || {};
+  FS.mkdirTree('/assets');
+  Object.keys(aliases).forEach(function (name) { FS.symlink('/assets/' + aliases[name], '/assets/' + name); });
+});
+
 // Sound starts with the first touch. A browser lets a page start sound only from an event
 // that counts as the user's gesture, and a finger's touchstart does not (its touchend
 // does); SDL's own resume listens to touchstart once, so on a tablet sound would wait
@@ -65,3 +72,39 @@ Module.preRun.push(function () {
 // The state dump and frame timings as objects, for tests.
 Module.gtState = function () { return JSON.parse(UTF8ToString(Module._gt_state())); };
 Module.gtFrameTimes = function () { return JSON.parse(UTF8ToString(Module._gt_frame_times())); };
+
+// A hidden tab is silent and costs no sound work: the sound is suspended while the page
+// is hidden and resumed when it is shown again, if it was running.
+(function () {
+  var resumeWhenShown = false;
+  document.addEventListener('visibilitychange', function () {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    if (document.hidden) {
+      resumeWhenShown = context.state === 'running';
+      if (resumeWhenShown) context.suspend();
+    } else if (resumeWhenShown) {
+      resumeWhenShown = false;
+      context.resume();
+    }
+  });
+})();
+
+// The first drawn frame takes the loading picture away, and then the page's files are
+// kept for starts without a network (the browser's cache answers the copies, so nothing
+// is downloaded twice).
+(function () {
+  var first;
+  Object.defineProperty(Module, 'firstFrameMs', {
+    configurable: true,
+    get: function () { return first; },
+    set: function (ms) {
+      first = ms;
+      var loading = document.getElementById('loading');
+      if (loading) loading.hidden = true;
+      if ('serviceWorker' in navigator && window.isSecureContext) {
+        navigator.serviceWorker.register('sw.js').catch(function (error) { err('no offline copy: ' + error); });
+      }
+    },
+  });
+})();

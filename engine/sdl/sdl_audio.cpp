@@ -8,6 +8,14 @@
 
 namespace engine {
 
+namespace {
+
+// A stream, told apart by its bytes rather than its name's ending: the browser build's
+// sounds are Opus under the same names as the desktop's MP3 files.
+_Mix_Music* openStream(const std::string& path) { return Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1); }
+
+}  // namespace
+
 SdlAudio::SdlAudio(const AssetFolders& folders, std::size_t decodedBudget) : folders_(folders), budget_(decodedBudget) {
     // Without a sound device the app plays on silently, and says so once.
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -89,7 +97,7 @@ SoundId SdlAudio::load(std::string_view fileView, SoundKind kind) {
         if (kind == SoundKind::Sound) {
             decode(entry);
             entry.decodable = entry.chunk != nullptr;
-        } else if (_Mix_Music* music = Mix_LoadMUS(path.c_str())) {
+        } else if (_Mix_Music* music = openStream(path)) {
             // A stream open holds its file and its decoder: tens of kilobytes for each
             // of the course's narrations. It is opened again when played.
             Mix_FreeMusic(music);
@@ -120,7 +128,7 @@ void SdlAudio::play(SoundId id) {
         if (e.chunk) Mix_PlayChannel(-1, e.chunk, 0);
         return;
     }
-    if (!e.music) e.music = Mix_LoadMUS(e.path.c_str());
+    if (!e.music) e.music = openStream(e.path);
     if (!e.music) return;
     Mix_PlayMusic(e.music, 1);  // stops the stream played before
     if (openStream_ != kNoSound && openStream_ != id) {

@@ -47,11 +47,7 @@ Node ColumnPuzzle::makeButton(Node view, const std::string& stem, double y, engi
 }
 
 void ColumnPuzzle::armTiles() {
-    for (int d = 0; d < 10; ++d) {
-        DigitTray::DropTest test;
-        if (layout_.activeDigits[static_cast<std::size_t>(d)]) test = [this](int digit) { checkPosition(digit); };
-        tray_.arm(d, std::move(test));
-    }
+    for (int d = 0; d < 10; ++d) tray_.arm(d, [this](int digit) { checkPosition(digit); }, [this] { uncoverPlacedDigits(); });
 }
 
 void ColumnPuzzle::checkPosition(int digit) {
@@ -63,7 +59,6 @@ void ColumnPuzzle::checkPosition(int digit) {
         if (order_.slotOpen(s)) accept(s, digit);
         break;
     }
-    uncoverPlacedDigits();
 }
 
 void ColumnPuzzle::uncoverPlacedDigits() {

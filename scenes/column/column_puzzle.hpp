@@ -33,10 +33,11 @@ protected:
     void makeBoardAndTray(Node view);
     // A 160 x 114 button at x 850: "STEM1.png", "STEM2.png" while pressed.
     Node makeButton(Node view, const std::string& stem, double y, engine::ButtonHandler onEvent);
-    // Every tile drags; the tiles of the digits the problem uses run `checkPosition` on release.
+    // Every tile drags and runs `checkPosition` on release; once it rests (kept on
+    // screen), every tile, also one whose digit fills no slot, runs `uncoverPlacedDigits`.
     void armTiles();
-    // The drop test of a released tile: an open slot of its digit within reach takes it.
-    // Then no placed digit is hidden and no loose tile is lost (`uncoverPlacedDigits`).
+    // The drop test of a released tile: an open slot of its digit within reach of where
+    // it was let go takes it.
     void checkPosition(int digit);
     // A loose tile whose centre lies on a placed digit would sit hidden under it once the
     // digit is drawn above, so it goes back to its home in the tray, keeping its tint and

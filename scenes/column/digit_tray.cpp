@@ -32,7 +32,7 @@ void DigitTray::makeTile(Node view, int digit) {
     tiles_.at(static_cast<std::size_t>(digit)).node = node;
 }
 
-void DigitTray::arm(int digit, DropTest dropTest) {
+void DigitTray::arm(int digit, DropTest dropTest, RestStep rested) {
     Tile& tile = tiles_.at(static_cast<std::size_t>(digit));
     tile.dropTest = std::move(dropTest);
     // The tile holds its touch: a drag never reaches the pictures beneath it or the
@@ -48,6 +48,9 @@ void DigitTray::arm(int digit, DropTest dropTest) {
                                // drops this one.
                                DropTest test = tiles_.at(static_cast<std::size_t>(digit)).dropTest;
                                if (test) test(digit);
+                           },
+                           .rested = [rested = std::move(rested)](const engine::Touch&) {
+                               if (rested) rested();
                            }});
 }
 

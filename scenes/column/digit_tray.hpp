@@ -38,13 +38,15 @@ class DigitTray {
 public:
     // Runs the drop test of a released tile.
     using DropTest = std::function<void(int digit)>;
+    // Runs once a released tile lies where it stays.
+    using RestStep = std::function<void()>;
 
     DigitTray(engine::Engine& engine, TraySettings settings) : engine_(engine), settings_(std::move(settings)) {}
 
     void makeTray(Node view);           // hidden
     void makeTile(Node view, int digit);  // hidden, at its home, at rest
     // Gives a tile its touch handler; an empty drop test makes it drag only.
-    void arm(int digit, DropTest dropTest);
+    void arm(int digit, DropTest dropTest, RestStep rested = {});
     void showTray() { tray_.show(); }
     void hideTray() { tray_.hide(); }
     void showTiles();

@@ -96,7 +96,7 @@ void ReviewBoard::released(Node chick, const engine::Touch& t, bool tap) {
         chick.hide();
         engine_.audio.play(putDownSound_);
         dragChick_ = makeDragChick(groupSize_, t.x, t.y);
-        engine::keepWhollyInside(dragChick_);
+        engine::keepWhollyInside(dragChick_, engine_.input.pullStripTop());
         checkPosition(chick);
     } else {
         chick.setScale(kChickScale, kChickScale);

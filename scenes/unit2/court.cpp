@@ -1,5 +1,8 @@
 #include "scenes/unit2/court.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace unit2 {
 
 namespace {
@@ -56,8 +59,52 @@ constexpr engine::Point kScrews[] = {{1045, 724}, {685, 686}, {320, 638}};
 
 constexpr int kNetColumns = 5;
 constexpr int kNetRows = 8;
+// Link (i, j) hangs at (kNetLeft + kNetColumnGap i, kNetTop + kNetRowGap j); row 0 is the
+// rim's line.
+constexpr double kNetLeft = 330, kNetColumnGap = 32, kNetTop = 260, kNetRowGap = 22;
+constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
+// Half the size of "link.png".
+constexpr double kLinkHalfWidth = 16, kLinkHalfHeight = 11;
+// How far outside its box at rest a link is drawn at most: less than a ball's width.
+constexpr double kNetSway = 80;
 
 std::string ballPicture(int n) { return "basketball" + std::to_string(n) + ".png"; }
+
+// Lays the links' pictures along the net's cords (`kNetCordStretch`).
+void drawNet(const physics::World& world, const NetLinks& net) {
+    constexpr double kLongest = kNetRowGap * kNetCordStretch;
+    // The box the pictures hang in at rest, and as far out as they may sway.
+    constexpr double kLeft = kNetLeft + kNetColumnGap - kLinkHalfWidth - kNetSway;
+    constexpr double kRight = kNetLeft + kNetColumnGap * kNetColumns + kLinkHalfWidth + kNetSway;
+    constexpr double kTop = kNetTop + kNetRowGap - kLinkHalfHeight - kNetSway;
+    constexpr double kBottom = kNetTop + kNetRowGap * kNetRows + kLinkHalfHeight + kNetSway;
+    std::vector<engine::Point> cord(kNetRows + 1);
+    for (std::size_t i = 0; i < net.size(); ++i) {
+        const std::vector<NetLink>& column = net[i];
+        cord[0] = {kNetLeft + kNetColumnGap * static_cast<double>(i + 1), kNetTop};
+        engine::Point bodyAbove = cord[0];
+        for (std::size_t j = 0; j < column.size(); ++j) {
+            if (!world.alive(column[j].body)) return;
+            const engine::Point at = world.position(column[j].body);
+            double dx = at.x - bodyAbove.x, dy = at.y - bodyAbove.y;
+            const double length = std::hypot(dx, dy);
+            if (length > kLongest) {
+                dx *= kLongest / length;
+                dy *= kLongest / length;
+            }
+            cord[j + 1] = {cord[j].x + dx, cord[j].y + dy};
+            bodyAbove = at;
+        }
+        // Brought into the box as one: no two neighbours end up further apart than before.
+        for (std::size_t j = 1; j < cord.size(); ++j)
+            cord[j] = {std::clamp(cord[j].x, kLeft, kRight), std::clamp(cord[j].y, kTop, kBottom)};
+        for (std::size_t j = 0; j < column.size(); ++j) {
+            const double dx = cord[j + 1].x - cord[j].x, dy = cord[j + 1].y - cord[j].y;
+            Node picture = column[j].picture;
+            picture.setPos(cord[j + 1].x, cord[j + 1].y).setRotation(std::atan2(-dx, dy) * kDegreesPerRadian);
+        }
+    }
+}
 
 }  // namespace
 
@@ -175,16 +222,31 @@ void Court::build(Node view, int lessonBall) {
     linkDef.angularDamping = kLinkDamping;
     for (physics::FixtureDef& f : linkDef.fixtures)
         if (f.density == 0) f.density = kLinkDensity;
+    net_ = std::make_shared<NetLinks>();
     for (int i = 1; i <= kNetColumns; ++i) {
         physics::Body prevLink = rimBody;
+        std::vector<NetLink>& column = net_->emplace_back();
         for (int j = 1; j <= kNetRows; ++j) {
-            const double x = 330 + 32 * i, y = 260 + 22 * j;
+            const double x = kNetLeft + kNetColumnGap * i, y = kNetTop + kNetRowGap * j;
             Node link = display.newImage(view, "link.png", x, y);
-            const physics::Body body = world_->addBody(link, linkDef);
+            Node held = display.newRect(view, x, y, link.width(), link.height());
+            held.hide();
+            const physics::Body body = world_->addBody(held, linkDef);
             world_->weld(prevLink, body, {x, y}, kNetWeld);
             prevLink = body;
+            column.push_back({body, link});
         }
     }
+    // After the world's own step, which the first court started before this one. The
+    // hook goes with the court (or the world).
+    auto hook = std::make_shared<engine::FrameHookId>();
+    *hook = engine_.addFrameHook([&engine = engine_, hook, net = std::weak_ptr<NetLinks>(net_),
+                                  world = std::weak_ptr<physics::World>(world_)](double) {
+        auto links = net.lock();
+        auto w = world.lock();
+        if (links && w) drawNet(*w, *links);
+        else engine.removeFrameHook(*hook);
+    });
 
     // The walls end at the top of the screen, but a hard flick throws a ball far above
     // it; the walls go on upwards, unseen, higher than any throw can reach, so that a

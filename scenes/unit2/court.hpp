@@ -33,6 +33,13 @@ inline constexpr double kLinkDensity = 10;
 inline constexpr physics::WeldSettings kNetWeld{0, 0, 50, 5};
 inline constexpr double kLinkDamping = 10;
 
+// How the net is drawn. The links' bodies are light and their welds yield, so a ball
+// that passes pushes them about, some far apart; their pictures are drawn as the cords
+// of one net instead: each link hangs from the one above it (the first from the rim) in
+// the direction its body lies from that one's, never further than this many times the
+// 22 points they hang apart, and turned along its cord.
+inline constexpr double kNetCordStretch = 1.2;
+
 // A rolling ball slows down and comes to rest on the shelf instead of rolling for ever.
 inline constexpr double kBallRollDamping = 8;
 
@@ -53,6 +60,14 @@ private:
 };
 
 enum class CourtVariant { Lesson, Review };
+
+// Per column of the net, top down: each link's body (on a hidden rectangle) and its
+// picture.
+struct NetLink {
+    physics::Body body;
+    Node picture;
+};
+using NetLinks = std::vector<std::vector<NetLink>>;
 
 struct CourtBall {
     int number = 1;       // the picture's digit ("basketball5.png")
@@ -112,6 +127,8 @@ private:
     Node view_, floorFlap_, rim_;
     physics::Body floorFlapBody_, sensorBody_;
     physics::ListenerId listener_ = 0;
+    // The net's links, drawn after every frame while this court lives.
+    std::shared_ptr<NetLinks> net_;
     // Per ball (by body id): the hand count of its last goal, and whether its contact
     // now with the sensor is a second pass that counts nothing.
     struct GoalState {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "column_fixture.hpp"
+#include "frame/stage_strips.hpp"
 
 namespace column {
 namespace {
@@ -140,7 +141,11 @@ TEST(EquationPuzzle, ALiftWithinSevenPointsIsATap) {
                               690 + c.dy);
         EXPECT_EQ(tile.xScale(), c.scale);
         EXPECT_EQ(tile.yScale(), c.scale);
-        EXPECT_TRUE(ColumnRig::at(tile, 760 + c.dx, 690 + c.dy));
+        // The tray's lower row reaches 10 points into the bottom strip: a tapped tile
+        // stays where it lies, a dragged one, however short the drag, rests clear of it.
+        const bool tapped = c.scale != 1;
+        const double y = tapped ? 690 + c.dy : std::min(690 + c.dy, frame::kPullStripTop - 50);
+        EXPECT_TRUE(ColumnRig::at(tile, 760 + c.dx, y));
     }
 }
 
@@ -285,9 +290,9 @@ TEST(EquationPuzzle, ATileDragHoldsItsTouchAndStaysOnScreen) {
     EXPECT_TRUE(rig.frame.passFlag("pass46ok"));
     EXPECT_TRUE(ColumnRig::at(p->tray().tile(0), 60, 580));
     // Dropped at or past the edge, the tile (100 points wide at rest) lies wholly inside
-    // the content area.
+    // the content area, clear of the bottom strip.
     rig.dragTile(p->tray(), 9, 1500, 900);
-    EXPECT_TRUE(ColumnRig::at(p->tray().tile(9), engine::kContentWidth - 50, engine::kContentHeight - 50));
+    EXPECT_TRUE(ColumnRig::at(p->tray().tile(9), engine::kContentWidth - 50, frame::kPullStripTop - 50));
     rig.dragTile(p->tray(), 7, -100, -40);
     EXPECT_TRUE(ColumnRig::at(p->tray().tile(7), 50, 50));
     rig.dragTile(p->tray(), 8, 20, 300);

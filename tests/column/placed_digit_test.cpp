@@ -69,5 +69,81 @@ TEST(PlacedDigit, ShowsAboveAWrongTileOnItsSlotAndLeavesThatTileInReach) {
     }
 }
 
+// Any tile let go on a placed digit goes home to the tray, and one that only partly
+// covers it lies under it, whatever its digit: one the problem still needs, one it needs
+// nowhere, or the digit placed there.
+TEST(PlacedDigit, NoTileEverHidesIt) {
+    enum class Kind { FillsASlot, FillsNone, SameDigit };
+    enum class Drop { OnIt, Beside, PastTheScreenEdge };
+    struct Board {
+        std::string scene;
+        bool equation;
+    };
+    const Board boards[] = {{"index41", true},  {"index46", true},  {"index492", true},
+                            {"index51", false}, {"index56", false}, {"index552", false}};
+    for (const Board& b : boards) {
+        for (Kind kind : {Kind::FillsASlot, Kind::FillsNone, Kind::SameDigit}) {
+            for (Drop drop : {Drop::OnIt, Drop::Beside, Drop::PastTheScreenEdge}) {
+                SCOPED_TRACE(b.scene + " kind " + std::to_string(static_cast<int>(kind)) + " drop " +
+                             std::to_string(static_cast<int>(drop)));
+                ColumnRig rig;
+                rig.enter(b.scene);
+                if (b.equation) rig.openTray();
+                else rig.tap(850, 650);
+                std::shared_ptr<ColumnPuzzle> p = rig.puzzle<ColumnPuzzle>(b.scene);
+                const BoardLayout& layout = p->layout();
+                // Slot 0 is in the ones column, by the screen's right edge.
+                rig.dragTileToSlot(p->tray(), layout, 0);
+                ASSERT_TRUE(p->order().filled(0));
+                const BoardSlot& placed = layout.slots.at(0);
+                int digit = -1;
+                for (int d = 0; d < 10 && digit < 0; ++d) {
+                    const bool used = layout.activeDigits[static_cast<std::size_t>(d)];
+                    if ((kind == Kind::FillsASlot && used && d != placed.digit) || (kind == Kind::FillsNone && !used) ||
+                        (kind == Kind::SameDigit && d == placed.digit))
+                        digit = d;
+                }
+                ASSERT_GE(digit, 0);
+                const engine::Point to = drop == Drop::OnIt     ? engine::Point{placed.point.x - 20, placed.point.y + 20}
+                                         : drop == Drop::Beside ? engine::Point{placed.point.x - 60, placed.point.y + 60}
+                                                                : engine::Point{1400, placed.point.y};
+                rig.dragTile(p->tray(), digit, to.x, to.y);
+                EXPECT_EQ(p->order().placementCounter(), 1);
+                Node tile = p->tray().tile(digit);
+                const engine::Point home = p->tray().settings().homes.at(static_cast<std::size_t>(digit));
+                if (drop == Drop::Beside) {
+                    EXPECT_TRUE(ColumnRig::at(tile, to.x, to.y));
+                    EXPECT_EQ(topmostAt(rig.host.engine, {placed.point.x - 30, placed.point.y + 30}),
+                              p->board().slotPicture(0));
+                } else {
+                    EXPECT_TRUE(ColumnRig::at(tile, home.x, home.y));
+                }
+                EXPECT_EQ(topmostAt(rig.host.engine, placed.point), p->board().slotPicture(0));
+            }
+        }
+    }
+}
+
+// A tile another finger holds over a placed digit stays in that finger while a second
+// tile is let go.
+TEST(PlacedDigit, AHeldTileIsNotSentHome) {
+    ColumnRig rig;
+    rig.host.engine.input.enableMultitouch();
+    rig.enter("index41");
+    rig.openTray();
+    std::shared_ptr<ColumnPuzzle> p = rig.puzzle<ColumnPuzzle>("index41");
+    rig.dragTileToSlot(p->tray(), p->layout(), 0);
+    const engine::Point placed = p->layout().slots.at(0).point;
+    Node held = p->tray().tile(7), other = p->tray().tile(8);
+    engine::Engine& e = rig.host.engine;
+    e.touch(2, engine::Phase::Began, held.x(), held.y());
+    e.touch(2, engine::Phase::Moved, placed.x, placed.y);
+    rig.drag(other.x(), other.y(), placed.x - 20, placed.y);
+    EXPECT_TRUE(ColumnRig::at(held, placed.x, placed.y));
+    EXPECT_TRUE(ColumnRig::at(other, p->tray().settings().homes[8].x, p->tray().settings().homes[8].y));
+    e.touch(2, engine::Phase::Ended, placed.x, placed.y);
+    EXPECT_TRUE(ColumnRig::at(held, p->tray().settings().homes[7].x, p->tray().settings().homes[7].y));
+}
+
 }  // namespace
 }  // namespace column

@@ -230,6 +230,45 @@ TEST(Documents, AFolderThatCannotBeMadeIsReportedOnceAndKeepsNothing) {
     EXPECT_EQ(log.str(), said);
 }
 
+// Headers as the encoders write them: each is 301 x 77 (the WebP ones from Debian's cwebp).
+TEST(Assets, PictureSizeFromPngAndEveryWebpHeader) {
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> head;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 1, 45, 0, 0, 0, 77}, 301, 77},
+        {"webp lossless",
+         {0x52, 0x49, 0x46, 0x46, 0x56, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56, 0x50, 0x38, 0x4c,
+          0x4a, 0x00, 0x00, 0x00, 0x2f, 0x2c, 0x01, 0x13, 0x10, 0x09, 0xa0, 0x40, 0x04, 0xf2}, 301, 77},
+        {"webp lossy",
+         {0x52, 0x49, 0x46, 0x46, 0x1e, 0x04, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56, 0x50, 0x38, 0x20,
+          0x12, 0x04, 0x00, 0x00, 0xd0, 0x24, 0x00, 0x9d, 0x01, 0x2a, 0x2d, 0x01, 0x4d, 0x00}, 301, 77},
+        {"webp extended (lossy with alpha)",
+         {0x52, 0x49, 0x46, 0x46, 0xa0, 0x04, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56, 0x50, 0x38, 0x58,
+          0x0a, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x2c, 0x01, 0x00, 0x4c, 0x00, 0x00}, 301, 77},
+        {"webp cut short", {0x52, 0x49, 0x46, 0x46, 0x56, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56, 0x50}, 0, 0},
+        {"riff, not webp",
+         {'R', 'I', 'F', 'F', 0x56, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
+          0x22, 0x56, 0, 0, 0x44, 0xac}, 0, 0},
+    };
+    const fs::path file = fs::temp_directory_path() / "giraffe-picture-size-test.png";
+    for (const Case& c : cases) {
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(c.head.data()), static_cast<std::streamsize>(c.head.size()));
+        }
+        int width = -1, height = -1;
+        EXPECT_EQ(readPictureSize(file.string(), width, height), c.width > 0) << c.what;
+        if (c.width > 0) {
+            EXPECT_EQ(width, c.width) << c.what;
+            EXPECT_EQ(height, c.height) << c.what;
+        }
+    }
+    fs::remove(file);
+}
+
 TEST(Assets, PngSizeFromTheHeaderAndAPlaceholderForAMissingPicture) {
     const fs::path dir = fs::temp_directory_path() / "giraffe-png-test";
     fs::create_directories(dir);

@@ -68,6 +68,60 @@ TEST(Court, NetHangsBackInPlaceAfterBallPassed) {
     EXPECT_EQ(link, 40);
 }
 
+// The net's links, back to front: column after column, each from the top down.
+std::vector<engine::Point> netLinks(const engine::Engine& engine) {
+    std::vector<engine::Point> links;
+    engine.display.forEach([&](const engine::DrawItem& d) {
+        if (*d.file == "link.png") links.push_back({d.x, d.y});
+    });
+    return links;
+}
+
+// While balls pass through the hoop, goal after goal, the net on the screen stays one
+// net: each link is joined to the one above it at its centre, 22 points below that
+// one's, and two joined links never drift more than a quarter further apart; no link
+// flies off further than a ball's width beyond the box the net hangs in. Every pass is
+// still one goal.
+TEST(Court, NetStaysJoinedWhileBallsPassThrough) {
+    constexpr double kRestDistance = 22;
+    constexpr double kBoxLeft = 362 - 16, kBoxRight = 490 + 16, kBoxTop = 282 - 11, kBoxBottom = 436 + 11;
+    for (const std::string scene : {"index31", "index31end"}) {
+        SCOPED_TRACE(scene);
+        CourtApp app;
+        app.enter(scene);
+        const bool review = scene == "index31end";
+        Court& court = review ? app.review()->court() : app.lesson(scene)->court();
+        const CourtBall& ball = review ? *court.ball(app.review()->currentBall()) : court.balls()[0];
+        const double ballWidth = 2 * court.table().get(ball.name).front().radius.value_or(0);
+        double worstStretch = 0, worstOut = 0;
+        auto checkNet = [&] {
+            const std::vector<engine::Point> links = netLinks(app.engine);
+            ASSERT_EQ(links.size(), 40u);
+            for (std::size_t k = 0; k < links.size(); ++k) {
+                const engine::Point p = links[k];
+                worstOut = std::max({worstOut, kBoxLeft - p.x, p.x - kBoxRight, kBoxTop - p.y, p.y - kBoxBottom});
+                if (k % 8 == 0) continue;
+                const engine::Point above = links[k - 1];
+                worstStretch = std::max(worstStretch, std::hypot(p.x - above.x, p.y - above.y) / kRestDistance);
+            }
+        };
+        app.engine.advance(3000);
+        for (int goal = 0; goal < 20; ++goal) {
+            SCOPED_TRACE(goal);
+            const int before = app.sounds("Magic.mp3");
+            // Dropped into the hoop from rest, from low and from high above it (faster).
+            CourtApp::place(court, ball, {395.0 + 10 * (goal % 5), goal % 2 == 0 ? 150.0 : -150.0});
+            for (int frame = 0; frame < 135; ++frame) {
+                app.engine.advanceFrame();
+                checkNet();
+            }
+            EXPECT_EQ(app.sounds("Magic.mp3"), before + 2);
+        }
+        EXPECT_LE(worstStretch, 1.25);
+        EXPECT_LE(worstOut, ballWidth);
+    }
+}
+
 TEST(Court, BallDroppedOnRimEndBouncesOffUncounted) {
     CourtApp app;
     app.enter("index31");

@@ -5,16 +5,22 @@
 //
 // Serves the site on 127.0.0.1, opens it in Chromium (found on PATH, or the CHROMIUM
 // setting) through the DevTools protocol, and plays the frame's walk-through and one
-// scene of every board with synthetic touch events, in real time. The scripts are the
-// scenario runner's own (scenarios/); `expect` reads the page's state dump, the same
-// JSON as the runner's. The browser's virtual time is no help: it runs slower than real
-// time here, and touch moves wait in it for animation frames that never come. A won record must still be there after a reload. Screenshots,
-// the console and the figures (download size, first frame, frame times) land in OUT_DIR.
+// scene of every board with synthetic touch events, in real time, on an emulated tablet
+// (1366 x 768 at device pixel ratio 2). The scripts are the scenario runner's own
+// (scenarios/); `expect` reads the page's state dump, the same JSON as the runner's. The
+// browser's virtual time is no help: it runs slower than real time here, and touch moves
+// wait in it for animation frames that never come. A won record must still be there
+// after a reload. Before the plays it checks the page's words for a browser without
+// WebAssembly or WebGL and the loading bar on a slow line; it loads the app fresh and
+// again, makes a new build whose worker must replace the offline copy, then takes the
+// server away: the picture asking to turn a tablet held upright, the hidden tab's
+// silence and every play after that run on the service worker's copy. Screenshots,
+// the console and the figures (bytes on the wire fresh and on a reload, first frame,
+// idle CPU of the renderer, frame times) land in OUT_DIR.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { serve } from './serve.mjs';
 
@@ -25,7 +31,7 @@ if (!site || !out) {
   process.exit(2);
 }
 fs.mkdirSync(out, { recursive: true });
-const contentWidth = 1366, contentHeight = 768;
+const contentWidth = 1366, contentHeight = 768, pixelRatio = 2;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const log = fs.createWriteStream(path.join(out, 'console.log'));
 
@@ -112,11 +118,17 @@ class Page {
     const { targetId } = await devtools.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await devtools.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(devtools, sessionId);
+    page.targetId = targetId;
     devtools.on((message) => {
       if (message.sessionId !== sessionId) return;
       if (message.method === 'Runtime.consoleAPICalled') {
         const text = message.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
         log.write(`[${message.params.type}] ${text}\n`);
+        // The app names each picture or sound it cannot find or decode.
+        if (/^(picture not found|sound (not found|cannot be decoded))/.test(text)) page.badAssets.push(text);
+      } else if (message.method === 'Network.responseReceived' && message.params.response.status >= 400) {
+        page.failedRequests.push(`${message.params.response.status} ${message.params.response.url}`);
+        log.write(`[network] ${page.failedRequests.at(-1)}\n`);
       } else if (message.method === 'Runtime.exceptionThrown') {
         const details = message.params.exceptionDetails;
         page.errors.push(details.exception?.description ?? details.text);
@@ -125,8 +137,8 @@ class Page {
     });
     await page.send('Runtime.enable');
     await page.send('Page.enable');
-    await page.send('Emulation.setDeviceMetricsOverride',
-      { width: contentWidth, height: contentHeight, deviceScaleFactor: 1, mobile: false });
+    await page.send('Network.enable');
+    await page.tablet(contentWidth, contentHeight);
     await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     return page;
   }
@@ -134,10 +146,17 @@ class Page {
     this.devtools = devtools;
     this.sessionId = sessionId;
     this.errors = [];
+    this.failedRequests = [];
+    this.badAssets = [];
     this.fingers = new Map();
     this.scale = { x: 1, y: 1 };
   }
   send(method, params) { return this.devtools.send(method, params, this.sessionId); }
+  tablet(width, height) {
+    return this.send('Emulation.setDeviceMetricsOverride',
+      { width, height, deviceScaleFactor: pixelRatio, mobile: true, screenOrientation:
+        { type: width > height ? 'landscapePrimary' : 'portraitPrimary', angle: width > height ? 90 : 0 } });
+  }
   async evaluate(expression) {
     const result = await this.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
     if (result.exceptionDetails) throw new Error(`${expression}: ${result.exceptionDetails.exception?.description}`);
@@ -225,8 +244,11 @@ class Page {
     await at('mouseReleased', x2, y2);
     this.mouseDown = false;
   }
+  // At CSS pixels: the content's own 1366 x 768 on the landscape tablet.
   async shot(file) {
-    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
+    const [width, height] = await this.evaluate('[innerWidth, innerHeight]');
+    const { data } = await this.send('Page.captureScreenshot',
+      { format: 'png', clip: { x: 0, y: 0, width, height, scale: 1 / pixelRatio } });
     fs.writeFileSync(file, Buffer.from(data, 'base64'));
   }
 }
@@ -357,14 +379,37 @@ async function playCourt(page) {
 
 // ---- the run
 
-const gzipSizes = () => {
-  const sizes = {};
-  for (const name of fs.readdirSync(site)) {
-    const data = fs.readFileSync(path.join(site, name));
-    sizes[name] = { bytes: data.length, gzip: zlib.gzipSync(data, { level: 9 }).length };
+// The CPU share of a core that Chromium's renderer processes take over `seconds`, read
+// from /proc as the benchmarks read the app's: user and system ticks over the wall time.
+function rendererPids(chromiumPid) {
+  const pids = [];
+  for (const pid of fs.readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const group = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[2]);
+      if (group === chromiumPid && fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) pids.push(pid);
+    } catch {}
   }
-  return sizes;
-};
+  return pids;
+}
+const cpuTicks = (pids) => pids.reduce((sum, pid) => {
+  try {
+    const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    return sum + Number(fields[11]) + Number(fields[12]);
+  } catch {
+    return sum;
+  }
+}, 0);
+async function idleShare(chromiumPid, seconds) {
+  const pids = rendererPids(chromiumPid);
+  const ticksPerSecond = 100;  // USER_HZ on Linux
+  const t0 = Date.now(), c0 = cpuTicks(pids);
+  await sleep(seconds * 1000);
+  return (cpuTicks(pids) - c0) / ticksPerSecond / ((Date.now() - t0) / 1000);
+}
+
+const visible = (page, id) => page.evaluate(`getComputedStyle(document.getElementById(${JSON.stringify(id)})).display !== 'none'`);
 
 const plays = [
   { name: 'unit1-index11', script: 'scenarios/unit1/lesson11.txt', record: 'passa1.data' },
@@ -381,30 +426,116 @@ const plays = [
 
 const only = process.env.GT_BROWSER_PLAYS ? process.env.GT_BROWSER_PLAYS.split(',') : null;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'giraffe-chromium-'));
-const server = await serve(site, 0);
+// The site is served from a copy, so that the test can make a new build of it.
+const served = fs.mkdtempSync(path.join(os.tmpdir(), 'giraffe-site-'));
+fs.cpSync(site, served, { recursive: true });
+const server = await serve(served, 0);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 let chromium;
 let failed = false;
-const figures = { download: gzipSizes(), firstFrameMs: [], frameTimes: {} };
+const figures = { wire: {}, firstFrameMs: [], idleRenderer: {}, frameTimes: {} };
 try {
   chromium = await startChromium(profile);
   const devtools = await DevTools.connect(chromium.endpoint);
   const page = await Page.open(devtools);
 
+  // A browser without WebAssembly or without WebGL gets words, not a black page.
+  for (const [missing, source] of [['webassembly', 'delete window.WebAssembly;'],
+    ['webgl', 'const get = HTMLCanvasElement.prototype.getContext; HTMLCanvasElement.prototype.getContext = ' +
+              'function (kind, ...rest) { return /webgl/.test(kind) ? null : get.call(this, kind, ...rest); };']]) {
+    const { identifier } = await page.send('Page.addScriptToEvaluateOnNewDocument', { source });
+    await page.send('Page.navigate', { url });
+    await page.waitFor(`document.getElementById('problem') && !document.getElementById('problem').hidden &&
+      document.getElementById('why').textContent.includes('${missing === 'webgl' ? 'WebGL' : 'WebAssembly'}')`, 10000, `the no-${missing} message`);
+    await page.shot(path.join(out, `no-${missing}.png`));
+    await page.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+  }
+
+  // The loading bar counts the bytes from the first paint, here on a slow line.
+  await page.send('Network.emulateNetworkConditions', { offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 100000 });
+  await page.send('Page.navigate', { url });
+  await page.waitFor(`/^[1-9]\\d*\\.\\d|^0\\.[1-9]/.test(document.getElementById('count').textContent)`, 20000, 'the loading bar moving');
+  const counted = await page.evaluate(`document.getElementById('count').textContent`);
+  if (!/^\d+\.\d \/ \d+\.\d MB$/.test(counted)) throw new Error(`loading bar says "${counted}"`);
+  await page.shot(path.join(out, 'loading.png'));
+  console.log(`browser: loading on a slow line shows "${counted}"`);
+  await page.send('Page.navigate', { url: 'about:blank' });
+  await page.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await page.send('Network.clearBrowserCache');
+
+  // Fresh: everything the first start downloads, with the service worker's copies.
+  let sent = server.bytesSent();
   figures.firstFrameMs.push(await page.load(url));
+  await page.waitFor(`navigator.serviceWorker.ready.then(async (r) => !!r.active && (await caches.keys()).length === 1 &&
+    (await (await caches.open((await caches.keys())[0])).keys()).length >= 9)`, 30000, 'the offline copy');
+  figures.wire.fresh = server.bytesSent() - sent;
+  if (!(await page.evaluate(`document.getElementById('loading').hidden`))) throw new Error('the loading picture stays over the app');
+  // Installable: the browser reads the manifest without a complaint.
+  const manifest = await page.send('Page.getAppManifest');
+  const parsed = JSON.parse(manifest.data ?? '{}');
+  if (manifest.errors.length || parsed.display !== 'fullscreen' || !parsed.icons?.some((i) => i.sizes === '512x512'))
+    throw new Error(`the web app manifest: ${JSON.stringify(manifest.errors)} ${manifest.data}`);
   const atStart = await page.evaluate('Module.documentsAtStart');
   if (Object.keys(atStart).length) throw new Error(`a new profile's documents are not empty: ${Object.keys(atStart)}`);
   await page.shot(path.join(out, 'first-frame.png'));
+  sent = server.bytesSent();
+  figures.firstFrameMs.push(await page.load(url));
+  await sleep(500);
+  figures.wire.reload = server.bytesSent() - sent;
+  // And as a browser without the service worker reloads: the server's 304s.
+  await page.send('Network.setBypassServiceWorker', { bypass: true });
+  sent = server.bytesSent();
+  figures.firstFrameMs.push(await page.load(url));
+  figures.wire.reloadWithoutWorker = server.bytesSent() - sent;
+  await page.send('Network.setBypassServiceWorker', { bypass: false });
+  if (figures.wire.fresh > 6e6) throw new Error(`the first start downloads ${figures.wire.fresh} bytes (over 6 MB)`);
+  for (const reload of ['reload', 'reloadWithoutWorker'])
+    if (figures.wire[reload] > 100e3) throw new Error(`${reload}: ${figures.wire[reload]} bytes (over 100 KB)`);
+
+  // A new build: its service worker takes the new files and drops the old build's copy.
+  const worker = path.join(served, 'sw.js');
+  fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/^const version = '[^']*';/m, "const version = 'next-build';"));
+  fs.rmSync(worker + '.gz');
+  figures.firstFrameMs.push(await page.load(url));
+  await page.waitFor(`caches.keys().then((keys) => keys.join() === 'giraffe-tables-next-build')`, 30000, 'the new build\'s copy alone');
+
+  // The server goes away: from here on the app runs on the service worker's copy.
+  server.close(() => {});
+  server.closeAllConnections();
+  figures.firstFrameMs.push(await page.load(url));
+  await page.shot(path.join(out, 'offline-title.png'));
+  console.log('browser: the title drew with the server gone');
+  figures.idleRenderer.title = await idleShare(chromium.child.pid, 10);
+
+  // Held upright, the tablet shows a picture asking to turn it; turned back, the scene.
+  await page.tablet(768, 1024);
+  await page.waitFor(`getComputedStyle(document.getElementById('turn')).display !== 'none'`, 5000, 'the turn picture');
+  await page.shot(path.join(out, 'portrait.png'));
+  await page.tablet(contentWidth, contentHeight);
+  await sleep(300);
+  if (await visible(page, 'turn')) throw new Error('the turn picture stays in landscape');
+
   // Sound waits for the first touch, as a browser wants it.
   const audio = () => page.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
   if ((await audio()) !== 'suspended') throw new Error(`sound before a touch: ${await audio()}`);
   await page.tap(683, 400);
   await sleep(300);
   if ((await audio()) !== 'running') throw new Error(`no sound after the first touch: ${await audio()}`);
+  // A hidden tab (another tab opened over it) is silent, and sounds again when shown.
+  const other = await devtools.send('Target.createTarget', { url: 'about:blank' });
+  await page.waitFor(`document.visibilityState === 'hidden'`, 5000, 'the tab hidden');
+  await sleep(300);
+  if ((await audio()) !== 'suspended') throw new Error(`sound in a hidden tab: ${await audio()}`);
+  await devtools.send('Target.closeTarget', { targetId: other.targetId });
+  await devtools.send('Target.activateTarget', { targetId: page.targetId });
+  await page.waitFor(`document.visibilityState === 'visible'`, 5000, 'the tab shown');
+  await sleep(300);
+  if ((await audio()) !== 'running') throw new Error(`no sound once the tab is shown again: ${await audio()}`);
   // The mouse works as a finger: it raises the level board and lowers it again.
   await page.mouseDrag(683, 760, 683, 500);
-  await sleep(400);
+  await sleep(1500);
   await expectState(page, '/uppage', true, 'mouse');
+  figures.idleRenderer.levelBoard = await idleShare(chromium.child.pid, 3);
   await page.mouseDrag(683, 300, 683, 600);
   await sleep(400);
   await expectState(page, '/uppage', false, 'mouse');
@@ -443,12 +574,15 @@ try {
       console.log(`browser: ${play.record} = ${JSON.stringify(kept)} kept over a reload`);
     }
   }
+  if (page.failedRequests.length) throw new Error(`failed requests: ${page.failedRequests.join(', ')}`);
+  if (page.badAssets.length) throw new Error(`pictures or sounds the app could not use: ${page.badAssets.join('; ')}`);
   await devtools.send('Browser.close').catch(() => {});
 } catch (error) {
   failed = true;
   console.error(`browser test failed: ${error.message}`);
 } finally {
-  server.close();
+  server.close(() => {});
+  server.closeAllConnections();
   if (chromium && chromium.child.exitCode === null) {
     const exited = new Promise((resolve) => chromium.child.once('exit', resolve));
     await Promise.race([exited, sleep(2000)]);
@@ -456,12 +590,17 @@ try {
     await Promise.race([exited, sleep(5000)]);
   }
   try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }); } catch {}
+  fs.rmSync(served, { recursive: true, force: true });
   log.end();
 }
 
-const total = Object.values(figures.download).reduce((s, f) => s + f.gzip, 0);
-console.log(`browser: download ${(total / 1e6).toFixed(2)} MB gzip (${Object.entries(figures.download)
-  .map(([n, f]) => `${n} ${(f.gzip / 1e3).toFixed(0)} KB`).join(', ')})`);
+const kb = (b) => `${(b / 1e3).toFixed(1)} KB`;
+if (figures.wire.fresh !== undefined) {
+  console.log(`browser: on the wire, fresh ${(figures.wire.fresh / 1e6).toFixed(2)} MB, reload ${kb(figures.wire.reload)}` +
+    ` (without the service worker ${kb(figures.wire.reloadWithoutWorker)})`);
+}
+for (const [what, share] of Object.entries(figures.idleRenderer))
+  console.log(`browser: idle ${what}, the renderer ${(100 * share).toFixed(1)} % of a core`);
 console.log(`browser: first frame after ${figures.firstFrameMs.map((ms) => ms.toFixed(0)).join(', ')} ms`);
 const ms = (t) => `mean ${t.mean.toFixed(2)} ms, p95 ${t.p95.toFixed(2)} ms, max ${t.max.toFixed(1)} ms`;
 for (const [name, t] of Object.entries(figures.frameTimes))

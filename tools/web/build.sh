@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser version into build-web/site (index.html, giraffe-tables.js/.wasm/.data):
+# Builds the browser version into build-web/site (index.html, giraffe-tables.js/.wasm/.data,
+# the service worker sw.js, the web app manifest and icons, and the .br/.gz twins):
 #
 #   bash tools/web/build.sh
 #

@@ -3,49 +3,189 @@
 //
 //   node tools/web/serve.mjs [SITE_DIR] [PORT]     (defaults: build-web/site, 8080)
 //
-// Static files from one folder, with the types a browser needs to stream WebAssembly.
+// Static files from one folder, as a real host serves them: the types a browser needs to
+// stream WebAssembly, the build's precompressed twin (NAME.br, NAME.gz) to a browser that
+// takes Brotli or gzip, and an ETag and Last-Modified on every file, so that a reload is answered with
+// 304s. Every request gets an answer and none can stop the server: a bad path is a 400,
+// a file it may not read a 403, anything else it cannot serve a 404, and a file that
+// fails while it is sent ends that response only. Only files whose real path lies inside
+// the site folder are served (no symbolic link leads out of it).
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const types = {
+export const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png', '.json': 'application/json',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.webp': 'image/webp', '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.txt': 'text/plain; charset=utf-8',
 };
+// The kinds the build writes .br and .gz twins of, and the twins in the order preferred.
+export const compressed = new Set(['.html', '.js', '.wasm', '.data', '.json', '.webmanifest', '.svg']);
+
+export const encodings = [['br', '.br'], ['gzip', '.gz']];
+
+const denied = new Set(['EACCES', 'EPERM']);
+
+// Whether an Accept-Encoding header takes `coding` (named, or by "*", with a q above 0).
+function accepts(header, coding) {
+  let star = false;
+  for (const part of (header ?? '').split(',')) {
+    const [token, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => /^\s*q=([\d.]+)\s*$/.exec(p)).find(Boolean);
+    const taken = !q || Number(q[1]) > 0;
+    if (token.trim() === coding) return taken;
+    if (token.trim() === '*') star = taken;
+  }
+  return star;
+}
+
+// The site-relative name a request asks for, or null when its path cannot be a file name.
+function requestedName(url) {
+  let name;
+  try {
+    name = decodeURIComponent(new URL(url, 'http://localhost').pathname);
+  } catch {
+    return null;
+  }
+  if (name.includes('\0')) return null;
+  return name.endsWith('/') ? name + 'index.html' : name;
+}
+
+// Opens `file` if its real path lies inside `base` and it is a plain file: {fd, stat}, or
+// {status} saying why not. Opened without blocking, so a named pipe cannot hang it.
+async function openInside(base, file) {
+  let real;
+  try {
+    real = await fs.promises.realpath(file);
+  } catch (error) {
+    return { status: denied.has(error.code) ? 403 : 404 };
+  }
+  if (!real.startsWith(base + path.sep)) return { status: 403 };
+  let handle;
+  try {
+    handle = await fs.promises.open(real, fs.constants.O_RDONLY | fs.constants.O_NONBLOCK);
+  } catch (error) {
+    return { status: denied.has(error.code) ? 403 : 404 };
+  }
+  try {
+    const stat = await handle.stat();
+    if (stat.isFile()) return { handle, stat };
+  } catch {}
+  await handle.close().catch(() => {});
+  return { status: 404 };
+}
+
+function answer(response, status, headers = {}) {
+  if (response.headersSent) {
+    response.destroy();
+    return;
+  }
+  response.writeHead(status, { 'Content-Length': 0, ...headers }).end();
+}
+
+async function handle(base, request, response) {
+  if (request.method !== 'GET' && request.method !== 'HEAD') {
+    answer(response, 405, { Allow: 'GET, HEAD' });
+    return;
+  }
+  const name = requestedName(request.url);
+  if (name === null) {
+    answer(response, 400);
+    return;
+  }
+  const file = path.join(base, path.normalize(name));
+  if (!file.startsWith(base + path.sep)) {
+    answer(response, 403);
+    return;
+  }
+  const extension = path.extname(file);
+  const headers = {
+    'Content-Type': types[extension] ?? 'application/octet-stream',
+    'Cache-Control': 'no-cache',
+    'X-Content-Type-Options': 'nosniff',
+  };
+  const original = await openInside(base, file);
+  if (original.status) {
+    answer(response, original.status);
+    return;
+  }
+  let { handle: served, stat } = original;
+  if (compressed.has(extension)) {
+    headers.Vary = 'Accept-Encoding';
+    for (const [coding, suffix] of encodings) {
+      if (!accepts(request.headers['accept-encoding'], coding)) continue;
+      const twin = await openInside(base, file + suffix);
+      if (twin.handle && twin.stat.mtimeMs >= stat.mtimeMs) {
+        await served.close().catch(() => {});
+        ({ handle: served, stat } = twin);
+        headers['Content-Encoding'] = coding;
+        break;
+      }
+      if (twin.handle) await twin.handle.close().catch(() => {});
+    }
+  }
+  const coding = headers['Content-Encoding'] ? '-' + headers['Content-Encoding'] : '';
+  const tag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}${coding}"`;
+  headers.ETag = tag;
+  headers['Last-Modified'] = stat.mtime.toUTCString();
+  const match = request.headers['if-none-match'];
+  const since = Date.parse(request.headers['if-modified-since'] ?? '');
+  if (match ? match.split(',').some((t) => t.trim().replace(/^W\//, '') === tag || t.trim() === '*')
+            : since >= Math.floor(stat.mtimeMs / 1000) * 1000) {
+    await served.close().catch(() => {});
+    response.writeHead(304, headers).end();
+    return;
+  }
+  headers['Content-Length'] = stat.size;
+  response.writeHead(200, headers);
+  if (request.method === 'HEAD') {
+    await served.close().catch(() => {});
+    response.end();
+    return;
+  }
+  const stream = served.createReadStream({ start: 0, end: Math.max(0, stat.size - 1) });
+  // A read that fails halfway, or a file that shrinks while it is sent, ends this
+  // response; the browser sees a cut transfer.
+  stream.on('error', () => response.destroy());
+  stream.on('end', () => {
+    if (stream.bytesRead !== stat.size) response.destroy();
+  });
+  response.on('close', () => stream.destroy());
+  if (stat.size === 0) {
+    stream.destroy();
+    response.end();
+  } else {
+    stream.pipe(response);
+  }
+}
 
 // Starts serving `root` on 127.0.0.1:`port` (0: any free port); resolves to the server.
-export function serve(root, port) {
-  const base = path.resolve(root);
+// `server.bytesSent()` is every byte written to every connection so far, headers too.
+export async function serve(root, port) {
+  const base = await fs.promises.realpath(root);
   const server = http.createServer((request, response) => {
-    let name;
-    try {
-      name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    } catch {
-      response.writeHead(400).end();
+    handle(base, request, response).catch(() => answer(response, 500));
+  });
+  // A request Node cannot even parse gets its answer on the socket.
+  server.on('clientError', (error, socket) => {
+    if (!socket.writable || socket.bytesWritten > 0) {
+      socket.destroy();
       return;
     }
-    if (name.endsWith('/')) name += 'index.html';
-    const file = path.join(base, path.normalize(name));
-    // Nothing outside the site folder is served.
-    if (!file.startsWith(base + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.stat(file, (error, stat) => {
-      if (error || !stat.isFile()) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, {
-        'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
-        'Content-Length': stat.size,
-        'Cache-Control': 'no-cache',
-      });
-      if (request.method === 'HEAD') response.end();
-      else fs.createReadStream(file).pipe(response);
+    const status = error.code === 'HPE_HEADER_OVERFLOW' ? '431 Request Header Fields Too Large' : '400 Bad Request';
+    socket.end(`HTTP/1.1 ${status}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n`);
+  });
+  let closedBytes = 0;
+  const sockets = new Set();
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => {
+      closedBytes += socket.bytesWritten;
+      sockets.delete(socket);
     });
   });
+  server.bytesSent = () => closedBytes + [...sockets].reduce((sum, s) => sum + s.bytesWritten, 0);
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => resolve(server));
