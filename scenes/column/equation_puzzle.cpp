@@ -8,14 +8,8 @@ namespace {
 
 // Tray, tile homes and scales of the equation puzzle.
 TraySettings traySettings() {
-    return {.picture = "direction.png",
-            .width = 790,
-            .height = 360,
-            .centre = {545, 605},
-            .homes = twoRowsOfFive(320, 580, 690),
-            .restScale = 1,
-            .heldScale = 1.2,
-            .tapScale = 1.1};
+    return {.picture = "direction.png", .width = 790, .height = 360, .centre = {545, 605},
+            .homes = twoRowsOfFive(320, 580, 690), .restScale = 1, .heldScale = 1.2, .tapScale = 1.1};
 }
 
 }  // namespace
