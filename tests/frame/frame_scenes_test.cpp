@@ -19,7 +19,7 @@ struct FrameScenes : FrameFixture {
     }
 };
 
-TEST_F(FrameScenes, titleStartRunsTheGiraffeIntoTheFirstLesson) {
+TEST_F(FrameScenes, TitleStartRunsTheGiraffeIntoTheFirstLesson) {
     engine.touch(1, engine::Phase::Began, 1255, 75);
     EXPECT_EQ(played("PutDown.mp3"), 1);
     EXPECT_EQ(played("PageFlip.mp3"), 1);
@@ -42,7 +42,7 @@ TEST_F(FrameScenes, titleStartRunsTheGiraffeIntoTheFirstLesson) {
     EXPECT_EQ(s.giraffeAnimation.xScale(), 1);
 }
 
-TEST_F(FrameScenes, homePageStartWalksAHiddenMascotWithoutShowingIt) {
+TEST_F(FrameScenes, HomePageStartWalksAHiddenMascotWithoutShowingIt) {
     goHome();
     ASSERT_EQ(onScreen(), "index0");
     EXPECT_EQ(frame.stage().giraffeAnimation.xScale(), 2);
@@ -54,7 +54,7 @@ TEST_F(FrameScenes, homePageStartWalksAHiddenMascotWithoutShowingIt) {
     EXPECT_FALSE(frame.stage().giraffeAnimation.visible());
 }
 
-TEST_F(FrameScenes, endPageReturnsToAFreshTitleEvenAfterItWasLeft) {
+TEST_F(FrameScenes, EndPageReturnsToAFreshTitleEvenAfterItWasLeft) {
     Node oldMascot = frame.stage().giraffeAnimation;
     Node oldBoard = frame.levelBoardObject("billboard");
     engine.scenes.enter("index100", engine::kNoTransition);
@@ -82,7 +82,7 @@ TEST_F(FrameScenes, endPageReturnsToAFreshTitleEvenAfterItWasLeft) {
 }
 
 // A review that a replay restarts: it counts its builds and marks its view.
-TEST_F(FrameScenes, aBounceRebuildsItsReviewAfresh) {
+TEST_F(FrameScenes, ABounceRebuildsItsReviewAfresh) {
     engine.scenes.enter("index12end", engine::kNoTransition);
     engine.advance(100);
     ASSERT_EQ(builds["index12end"], 1);
@@ -108,7 +108,7 @@ TEST_F(FrameScenes, aBounceRebuildsItsReviewAfresh) {
     EXPECT_NE(onScreen(), "index11");
 }
 
-TEST_F(FrameScenes, aLateTimerAfterItsSceneWasReleasedKeepsItsAppWideEffects) {
+TEST_F(FrameScenes, ALateTimerAfterItsSceneWasReleasedKeepsItsAppWideEffects) {
     // A won scene's late step: flag and record land, its discarded view takes no harm.
     engine.scenes.enter("index11", engine::kNoTransition);
     engine.advance(100);

@@ -54,7 +54,7 @@ const GestureCase kGestures[] = {
     {"tap", engine::Phase::Ended, {400, 400}, {403, 398}, false, Act::None},
 };
 
-TEST_F(Gestures, thresholdsAndOrderOfTheTests) {
+TEST_F(Gestures, ThresholdsAndOrderOfTheTests) {
     for (const GestureCase& c : kGestures) {
         SCOPED_TRACE(c.what);
         if (c.boardUp) frame.totalup();
@@ -73,7 +73,7 @@ TEST_F(Gestures, thresholdsAndOrderOfTheTests) {
     }
 }
 
-TEST_F(Gestures, aRealSwipeFromAButtonStillReachesTheListener) {
+TEST_F(Gestures, ARealSwipeFromAButtonStillReachesTheListener) {
     // The start button sits at (1255, 75): a left swipe that begins on it still swipes.
     frame.setPassFlag("pass11ok");
     swipe(1255, 75, 900, 75);
@@ -106,7 +106,7 @@ const ChainCase kChain[] = {
     {"fourth unit-3 review before the unit-2 review", {"pass31endok", "pass743endok"}, {}, "index41", "pass743endok"},
 };
 
-TEST_F(Gestures, leftSwipeFollowsTheFirstArmedEntry) {
+TEST_F(Gestures, LeftSwipeFollowsTheFirstArmedEntry) {
     for (const ChainCase& c : kChain) {
         SCOPED_TRACE(c.what);
         for (int k : recordNumbers()) frame.setRecordValue(k, RecordValue{1.0});
@@ -120,7 +120,7 @@ TEST_F(Gestures, leftSwipeFollowsTheFirstArmedEntry) {
     }
 }
 
-TEST_F(Gestures, noArmedFlagMeansNoEntryAndNoSound) {
+TEST_F(Gestures, NoArmedFlagMeansNoEntryAndNoSound) {
     const int flips = played("Flip.mp3");
     swipe(900, 300, 400, 300);
     engine.advance(700);
@@ -128,7 +128,7 @@ TEST_F(Gestures, noArmedFlagMeansNoEntryAndNoSound) {
     EXPECT_EQ(played("Flip.mp3"), flips);
 }
 
-TEST_F(Gestures, theWayIntoTheSpecialUnitHidesTheMascot) {
+TEST_F(Gestures, TheWayIntoTheSpecialUnitHidesTheMascot) {
     frame.setPassFlag("pass592ok");
     swipe(900, 300, 600, 300);
     engine.advance(700);
@@ -136,7 +136,7 @@ TEST_F(Gestures, theWayIntoTheSpecialUnitHidesTheMascot) {
     EXPECT_FALSE(frame.stage().giraffeAnimation.visible());
 }
 
-TEST_F(Gestures, noGestureActsDuringASceneChange) {
+TEST_F(Gestures, NoGestureActsDuringASceneChange) {
     frame.setPassFlag("pass11ok");
     frame.setPassFlag("pass12ok");
     swipe(900, 300, 600, 300);
@@ -147,7 +147,7 @@ TEST_F(Gestures, noGestureActsDuringASceneChange) {
     EXPECT_TRUE(frame.passFlag("pass12ok"));
 }
 
-TEST(SwipeChain, entriesNameRealFlagsAndScenes) {
+TEST(SwipeChain, EntriesNameRealFlagsAndScenes) {
     const auto& chain = swipeChain();
     ASSERT_EQ(chain.size(), 117u);
     EXPECT_EQ(passFlagNames().size(), 114u);

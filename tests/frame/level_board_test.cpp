@@ -27,7 +27,7 @@ struct LevelBoardTest : FrameFixture {
     }
 };
 
-TEST_F(LevelBoardTest, isMadeLoweredWithTheLockedRowsBehindTheirTwins) {
+TEST_F(LevelBoardTest, IsMadeLoweredWithTheLockedRowsBehindTheirTwins) {
     for (const auto& row : levelButtonRows()) {
         Node b = board(row.name);
         ASSERT_TRUE(b.alive()) << row.name;
@@ -63,7 +63,7 @@ const MarksCase kMarks[] = {
     {"special table 2 at 0", {{"passa72.data", "0"}}, {"Button72"}, {}, {"Button72"}},
 };
 
-TEST_F(LevelBoardTest, goldMarksAndUnlockRulesFollowTheRecordFiles) {
+TEST_F(LevelBoardTest, GoldMarksAndUnlockRulesFollowTheRecordFiles) {
     for (const MarksCase& c : kMarks) {
         SCOPED_TRACE(c.what);
         // A fresh title build: every file "1", a new board.
@@ -90,7 +90,7 @@ TEST_F(LevelBoardTest, goldMarksAndUnlockRulesFollowTheRecordFiles) {
     }
 }
 
-TEST_F(LevelBoardTest, swapsLandOneMillisecondAfterTheRaise) {
+TEST_F(LevelBoardTest, SwapsLandOneMillisecondAfterTheRaise) {
     swipe(683, 760, 683, 500);
     EXPECT_FALSE(board("Button11end").visible());
     EXPECT_TRUE(board("Button11b").visible());
@@ -101,7 +101,7 @@ TEST_F(LevelBoardTest, swapsLandOneMillisecondAfterTheRaise) {
     for (const auto& n : rowButtons(7)) EXPECT_FALSE(board(n + "b").visible()) << n;
 }
 
-TEST_F(LevelBoardTest, goldAndUnlocksOnlyAccumulate) {
+TEST_F(LevelBoardTest, GoldAndUnlocksOnlyAccumulate) {
     raiseBoard();
     frame.totaldown();
     engine.advance(400);
@@ -128,7 +128,7 @@ const SlideCase kSlides[] = {
     {"lower while lowered", {{false, 400}}, false},
 };
 
-TEST_F(LevelBoardTest, eachObjectRestsWhereTheLatestCallSentIt) {
+TEST_F(LevelBoardTest, EachObjectRestsWhereTheLatestCallSentIt) {
     const std::vector<std::pair<std::string, BoardPlace>> probes = {
         {"billboard", {{690, 1200}, {690, 450}}},     {"unitsp", {{150, 1250}, {150, 705}}},
         {"Button11", {{300, 950}, {300, 200}}},       {"Button59", {{1180, 1475}, {1180, 600}}},
@@ -154,7 +154,7 @@ TEST_F(LevelBoardTest, eachObjectRestsWhereTheLatestCallSentIt) {
     }
 }
 
-TEST_F(LevelBoardTest, aLevelButtonFadesItsSceneInAndWalksTheMascot) {
+TEST_F(LevelBoardTest, ALevelButtonFadesItsSceneInAndWalksTheMascot) {
     raiseBoard();
     const int putDowns = played("PutDown.mp3");
     engine.touch(1, engine::Phase::Began, 410, 300);  // Button22: the court of table 2
@@ -172,7 +172,7 @@ TEST_F(LevelBoardTest, aLevelButtonFadesItsSceneInAndWalksTheMascot) {
     EXPECT_EQ(board("Button22").y(), 1055);
 }
 
-TEST_F(LevelBoardTest, aPressThatEndsOffTheButtonDoesNothing) {
+TEST_F(LevelBoardTest, APressThatEndsOffTheButtonDoesNothing) {
     raiseBoard();
     engine.touch(1, engine::Phase::Began, 300, 200);
     engine.touch(1, engine::Phase::Moved, 300, 260);
@@ -182,7 +182,7 @@ TEST_F(LevelBoardTest, aPressThatEndsOffTheButtonDoesNothing) {
     EXPECT_TRUE(frame.uppage());
 }
 
-TEST_F(LevelBoardTest, lockedButtonsTakeNoTouches) {
+TEST_F(LevelBoardTest, LockedButtonsTakeNoTouches) {
     writeFile("passa40.data", "0");
     raiseBoard();
     tap(300, 500);  // row 4, column 1: only its twin stands there
@@ -193,7 +193,7 @@ TEST_F(LevelBoardTest, lockedButtonsTakeNoTouches) {
     EXPECT_EQ(onScreen(), "index51");
 }
 
-TEST_F(LevelBoardTest, homeButtonPutsTheMascotInTitlePoseAtOnce) {
+TEST_F(LevelBoardTest, HomeButtonPutsTheMascotInTitlePoseAtOnce) {
     raiseBoard();
     tap(300, 200);  // Button11, then home before the 1200 ms walk ends
     engine.advance(600);
@@ -209,7 +209,7 @@ TEST_F(LevelBoardTest, homeButtonPutsTheMascotInTitlePoseAtOnce) {
     EXPECT_EQ(frame.stage().giraffeAnimation.xScale(), 1);
 }
 
-TEST_F(LevelBoardTest, exitDialogOpensClosesAndQuits) {
+TEST_F(LevelBoardTest, ExitDialogOpensClosesAndQuits) {
     raiseBoard();
     auto dialogShown = [&] {
         return board("billboard1").visible() && board("Buttonyes").visible() && board("Buttonno").visible();

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(RecordText, readsAsADecimalNumberOrAsNoNumber) {
+TEST(RecordText, ReadsAsADecimalNumberOrAsNoNumber) {
     struct Case {
         const char* text;
         std::optional<double> number;
@@ -35,7 +35,7 @@ TEST(RecordText, readsAsADecimalNumberOrAsNoNumber) {
     }
 }
 
-TEST(RecordNumbers, areTheFiftySevenOfTheCourse) {
+TEST(RecordNumbers, AreTheFiftySevenOfTheCourse) {
     EXPECT_EQ(recordNumbers().size(), 57u);
     for (int k : {1, 10, 21, 30, 40, 41, 49, 51, 59, 71, 79}) EXPECT_TRUE(isRecordNumber(k)) << k;
     for (int k : {0, 11, 20, 50, 60, 70, 80}) EXPECT_FALSE(isRecordNumber(k)) << k;
@@ -66,7 +66,7 @@ auto stillHolds(std::string text) {
     return [text](const std::string& p) { EXPECT_EQ(contentOf(p), text); };
 }
 
-TEST_F(FrameFixture, loadRecordCreatesOnlyAbsentFilesAndNeverOverwrites) {
+TEST_F(FrameFixture, LoadRecordCreatesOnlyAbsentFilesAndNeverOverwrites) {
     const std::string huge(200 * 1024, '1');
     const FileCase cases[] = {
         {"passed", holds("1"), "1", true, stillHolds("1")},
@@ -108,7 +108,7 @@ struct ReadOnlyDocuments : ::testing::Test {
     Frame frame{engine};
 };
 
-TEST_F(ReadOnlyDocuments, nothingIsWrittenAndEveryRecordReadsAsNotPassed) {
+TEST_F(ReadOnlyDocuments, NothingIsWrittenAndEveryRecordReadsAsNotPassed) {
     registerFrameScenes(frame);
     frame.startUp();
     engine.advance(100);
@@ -124,7 +124,7 @@ TEST_F(ReadOnlyDocuments, nothingIsWrittenAndEveryRecordReadsAsNotPassed) {
 }
 
 // No documents folder can be made: the app says so once, plays on and writes nothing.
-TEST(NoDocumentsFolder, theAppSaysSoOncePlaysOnAndWritesNothing) {
+TEST(NoDocumentsFolder, TheAppSaysSoOncePlaysOnAndWritesNothing) {
     const fs::path base = fs::temp_directory_path() / ("giraffe-no-documents-" + std::to_string(::getpid()));
     fs::remove_all(base);
     fs::create_directories(base);
@@ -152,7 +152,7 @@ TEST(NoDocumentsFolder, theAppSaysSoOncePlaysOnAndWritesNothing) {
 
 // The scene's name alone says what its win sets: "index713" ends table 1 of unit 3 and
 // saves its record 31; "index71" opens that table and saves none.
-TEST_F(FrameFixture, passSceneSetsTheFlagThenTheValueAndTheFile) {
+TEST_F(FrameFixture, PassSceneSetsTheFlagThenTheValueAndTheFile) {
     frame.passScene("index713");
     EXPECT_TRUE(frame.passFlag("pass713ok"));
     EXPECT_TRUE(frame.record(31).passed());
@@ -163,7 +163,7 @@ TEST_F(FrameFixture, passSceneSetsTheFlagThenTheValueAndTheFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(host.documentsFolder), fs::directory_iterator()), filesBefore);
 }
 
-TEST_F(FrameFixture, dumpNamesEveryFlagAndRecord) {
+TEST_F(FrameFixture, DumpNamesEveryFlagAndRecord) {
     start();
     frame.setRecordValue(5, recordFromText("junk"));
     frame.setPassFlag("pass12ok");

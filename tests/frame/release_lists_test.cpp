@@ -38,7 +38,7 @@ const ListCase kLists[] = {
     {"index222", 2, {"index", "index2221"}, {}},
 };
 
-TEST(ReleaseLists, everyKindOfSceneReleasesItsOwnList) {
+TEST(ReleaseLists, EveryKindOfSceneReleasesItsOwnList) {
     for (const ListCase& c : kLists) {
         SCOPED_TRACE(c.scene);
         const auto& list = releaseLists().at(c.scene);
@@ -48,7 +48,7 @@ TEST(ReleaseLists, everyKindOfSceneReleasesItsOwnList) {
     }
 }
 
-TEST(ReleaseLists, coverTheWholeCourseAndNeverNameTheirOwnScene) {
+TEST(ReleaseLists, CoverTheWholeCourseAndNeverNameTheirOwnScene) {
     EXPECT_EQ(gameSet().size(), 99u);
     EXPECT_EQ(reviewSet().size(), 14u);
     EXPECT_EQ(releaseLists().size(), 127u);
@@ -67,7 +67,7 @@ TEST(ReleaseLists, coverTheWholeCourseAndNeverNameTheirOwnScene) {
 
 using SceneFrame = FrameFixture;
 
-TEST_F(SceneFrame, showAndHideInstallTheListenerAndReleaseTheList) {
+TEST_F(SceneFrame, ShowAndHideInstallTheListenerAndReleaseTheList) {
     addStandIn("index11");
     addStandIn("index12");
     addStandIn("index212");
@@ -99,7 +99,7 @@ TEST_F(SceneFrame, showAndHideInstallTheListenerAndReleaseTheList) {
     EXPECT_TRUE(frame.passFlag("pass12ok"));
 }
 
-TEST_F(SceneFrame, releasingNamesWithNoSceneDoesNothing) {
+TEST_F(SceneFrame, ReleasingNamesWithNoSceneDoesNothing) {
     start();
     for (const char* name : {"changepage10", "index2121", "index2221", "index55", "nothing"}) {
         frame.standardShow(name);

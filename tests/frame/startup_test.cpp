@@ -9,7 +9,7 @@ namespace {
 
 using FrameStartUp = FrameFixture;
 
-TEST_F(FrameStartUp, opensOnTheTitleWithEveryRecordSavedAsOne) {
+TEST_F(FrameStartUp, OpensOnTheTitleWithEveryRecordSavedAsOne) {
     start();
     EXPECT_EQ(onScreen(), "index");
     EXPECT_GE(host.platform.statusBarHides, 1);
@@ -21,7 +21,7 @@ TEST_F(FrameStartUp, opensOnTheTitleWithEveryRecordSavedAsOne) {
     EXPECT_EQ(recordNumbers().size(), 57u);
 }
 
-TEST_F(FrameStartUp, leavesRecordsAlreadyHoldingOneUnwritten) {
+TEST_F(FrameStartUp, LeavesRecordsAlreadyHoldingOneUnwritten) {
     // An atomic save replaces the file, so an untouched file keeps its inode.
     const struct {
         const char* held;
@@ -42,7 +42,7 @@ TEST_F(FrameStartUp, leavesRecordsAlreadyHoldingOneUnwritten) {
     }
 }
 
-TEST_F(FrameStartUp, mascotStandsInTitlePoseBehindTheScenesAndLoops) {
+TEST_F(FrameStartUp, MascotStandsInTitlePoseBehindTheScenesAndLoops) {
     start();
     Node g = frame.stage().giraffeAnimation;
     ASSERT_TRUE(g.alive());
