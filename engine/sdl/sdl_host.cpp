@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -213,8 +215,16 @@ std::string SdlHost::rendererName() const {
 bool SdlHost::quitting() const { return sdlQuit_ || (engine_ && engine_->quitRequested()); }
 
 bool SdlHost::step() {
+    const std::uint64_t ticks = SDL_GetPerformanceCounter();
+    clock_->add(static_cast<double>(ticks - lastTicks_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastTicks_ = ticks;
+    // The clock first moves over the frames slept through, so that a touch that woke
+    // the host comes at the time it was made.
+    clock_->play(*engine_, true);
+    bool handled = false;
     SDL_Event event;
     while (!quitting() && SDL_PollEvent(&event)) {
+        handled = true;
         if (event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING) {
             sdlQuit_ = true;
             break;
@@ -232,13 +242,10 @@ bool SdlHost::step() {
         SDL_GetWindowSize(window_, &w, &h);
         input_->handle(event, w, h);
     }
-    const std::uint64_t ticks = SDL_GetPerformanceCounter();
-    const double elapsedMs = static_cast<double>(ticks - lastTicks_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    lastTicks_ = ticks;
-    const int frames = clock_->framesDue(elapsedMs);
-    for (int i = 0; i < frames && !quitting(); ++i) engine_->advanceFrame();
+    const int frames = quitting() ? 0 : clock_->play(*engine_, false);
     if (quitting()) return false;
-    if (frames > 0 || !drawnOnce_) render();
+    // A touch may change what is shown before any frame runs.
+    if (frames > 0 || handled || !drawnOnce_) render();
     return true;
 }
 
@@ -323,11 +330,24 @@ void SdlHost::draw(const std::vector<Box>& areas, bool whole) {
     backCurrent_ = true;
 }
 
-void SdlHost::waitForNextFrame() {
+void SdlHost::waitForNextFrame(double maxMs) {
     const double sinceStep =
         static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    const double ms = clock_->msUntilNext() - sinceStep;
-    if (ms >= 1) SDL_Delay(static_cast<Uint32>(ms));
+    double ms = clock_->msUntilNext() - sinceStep;
+    const std::int64_t idle = engine_->idleFrames();
+    if (idle == 0) {
+        // Something moves: the next frame comes on time, and input waits for it.
+        ms = std::min(ms, maxMs);
+        if (ms >= 1) SDL_Delay(static_cast<Uint32>(ms));
+        return;
+    }
+    // Nothing moves: asleep in the event wait until a touch, a window event or the
+    // first frame that has something to do.
+    if (idle != Engine::kNothingDue) ms += static_cast<double>(idle) * FrameClock::kFrameMs;
+    else ms = maxMs;
+    ms = std::min(ms, maxMs);
+    if (ms > static_cast<double>(INT32_MAX)) SDL_WaitEvent(nullptr);
+    else if (ms >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
 
 }  // namespace engine

@@ -3,8 +3,11 @@
 //
 // The loop is one call per turn, `step()`, which handles the pending events, runs the
 // frames owed to real time (fixed steps of 1/30 s) and draws; a desktop main calls it
-// in a loop and sleeps in between, a browser build would call it once per animation
-// frame. Tests and benchmarks make their own hosts with a hidden window.
+// in a loop and sleeps in between, a browser build calls it once per animation frame.
+// Frames in which nothing would change are not run: the engine's clock is moved over
+// them, and while nothing moves and nothing is due the desktop loop sleeps in the event
+// wait (`waitForNextFrame`). Tests and benchmarks make their own hosts with a hidden
+// window.
 //
 // Drawing costs battery, so only what changed is drawn: a frame in which no shown
 // object looks different is neither drawn nor shown, and a small change (a looping
@@ -17,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -83,8 +87,10 @@ public:
     void present();
     // Waits until everything asked of the renderer so far is drawn (benchmarks).
     void finishDrawing();
-    // Sleeps until the next frame is due (desktop loop only).
-    void waitForNextFrame();
+    // Sleeps until the next frame is due; when nothing moves, until the first frame
+    // with something to do or the next input, whichever comes first; never longer than
+    // `maxMs` (desktop loop only).
+    void waitForNextFrame(double maxMs = std::numeric_limits<double>::infinity());
 
     bool quitting() const;
     std::string rendererName() const;
