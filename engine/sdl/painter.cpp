@@ -260,11 +260,11 @@ void Painter::drawRect(const DrawItem& item) {
 
 void Painter::drawText(const DrawItem& item) {
     if (item.text->empty()) return;
-    TextTexture& t = text(*item.text, item.fontSize, item.textColor);
+    TextTexture& t = text(*item.text, item.fontSize * textScale_, item.textColor);
     if (!t.texture) return;
     applyTintAndAlpha(t.texture, item.tint, item.alpha);
     // Drawn at the font's own size: the measured size may be an estimate (headless).
-    copyCentred(renderer_, t.texture, item, t.width, t.height);
+    copyCentred(renderer_, t.texture, item, t.width / textScale_, t.height / textScale_);
 }
 
 SDL_Texture* Painter::picture(const std::string& file) {

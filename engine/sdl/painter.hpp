@@ -47,6 +47,10 @@ public:
     // surface and reads no file for it. Before the first paint only.
     void takeBackdrop(SDL_Surface* decoded);
 
+    // Texts are made this many times their size (the renderer's scale when it draws the
+    // content area larger than 1366 x 768), so that they are sharp where shown.
+    void setTextScale(double scale) { textScale_ = scale > 0 ? scale : 1; }
+
     // Pictures decoded and held as textures now.
     std::size_t pictureTextures() const;
 
@@ -93,6 +97,7 @@ private:
     std::map<std::pair<std::string, std::string>, std::optional<Box>> differences_;
     std::map<TextKey, TextTexture> texts_;
     std::uint64_t paintCount_ = 0;
+    double textScale_ = 1;
 };
 
 // A colour component from 0..1 (above 1 counts as 1) to 0..255.
