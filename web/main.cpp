@@ -44,6 +44,32 @@ double lastStart = 0;
 
 bool paused = false;
 long wakeTimer = 0;
+double lastHeardOrTouched = 0;  // when a sound was last heard or an event came
+bool audioAsleep = false;        // this loop suspended the page's audio context
+
+// The page's audio context runs the mixer for ever, silence or not. After a while with
+// nothing heard and nothing touched it is suspended (only when running: the page may
+// hold it suspended itself, before the first touch or while hidden) and resumed as
+// soon as a sound plays.
+constexpr double kAudioRestMs = 2000;
+
+void restAudio() {
+    audioAsleep = EM_ASM_INT({
+        const c = Module.SDL2 && Module.SDL2.audioContext;
+        if (!c || c.state !== 'running') return 0;
+        c.suspend();
+        return 1;
+    }) != 0;
+}
+
+void wakeAudio() {
+    if (!audioAsleep) return;
+    audioAsleep = false;
+    EM_ASM({
+        const c = Module.SDL2 && Module.SDL2.audioContext;
+        if (c && c.state === 'suspended' && !document.hidden) c.resume();
+    });
+}
 
 // Starts the animation frames again after a pause.
 void wake(void* = nullptr) {
@@ -57,7 +83,15 @@ void wake(void* = nullptr) {
 
 // Every event SDL takes from the page (pointer, touch, keys, window, visibility) wakes
 // the loop; it is handled in the step that follows.
-int wakeOnEvent(void*, SDL_Event*) {
+int wakeOnEvent(void*, SDL_Event* event) {
+    switch (event->type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_KEYDOWN: lastHeardOrTouched = emscripten_get_now(); break;
+        default: break;
+    }
     wake();
     return 0;
 }
@@ -65,8 +99,20 @@ int wakeOnEvent(void*, SDL_Event*) {
 // After a step with nothing moving: no animation frames until the first frame that has
 // something to do, or the next event.
 void sleepIfIdle() {
-    const double ms = app->host.idleMs();
+    const double now = emscripten_get_now();
+    if (app->host.sounding()) {
+        lastHeardOrTouched = now;
+        wakeAudio();
+    }
+    double ms = app->host.idleMs();
     if (ms <= 0) return;
+    const double audioRestIn = lastHeardOrTouched + kAudioRestMs - now;
+    if (audioRestIn <= 0) {
+        if (!audioAsleep) restAudio();
+    } else if (!audioAsleep) {
+        // Woken once more to rest the audio then.
+        ms = std::min(ms, audioRestIn);
+    }
     paused = true;
     emscripten_pause_main_loop();
     if (ms < 1e9) wakeTimer = emscripten_set_timeout(wake, ms, nullptr);
@@ -85,6 +131,7 @@ void step() {
     if (lastStart > 0) intervalMs.push_back(start - lastStart);
     lastStart = start;
     const bool going = app->host.step();
+    if (app->host.sounding()) wakeAudio();
     stepMs.push_back(emscripten_get_now() - start);
     if (stepMs.size() > 100000) stepMs.clear();
     if (intervalMs.size() > 100000) intervalMs.clear();

@@ -257,6 +257,8 @@ std::string SdlHost::rendererName() const {
     return info.name;
 }
 
+bool SdlHost::sounding() const { return audio_ && audio_->sounding(); }
+
 bool SdlHost::quitting() const { return sdlQuit_ || (engine_ && engine_->quitRequested()); }
 
 bool SdlHost::step() {

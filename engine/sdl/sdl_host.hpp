@@ -98,6 +98,8 @@ public:
     void catchUp();
 
     bool quitting() const;
+    // Some sound is being heard now.
+    bool sounding() const;
     std::string rendererName() const;
     bool accelerated() const { return accelerated_; }
     SDL_Window* window() const { return window_; }
