@@ -137,17 +137,16 @@ struct StartFigures {
     double firstFrame = 0, idleApp = 0, idleX = 0, anon = 0;
 };
 
-// Starts `program` with a fresh home folder, waits for its first drawn frame, lets it
-// settle, then reads its idle CPU and memory, and ends it.
-StartFigures measureStart(const std::string& program, pid_t xServer) {
+// Starts `program` with the home folder `home`, waits for its first drawn frame, lets it
+// settle, then reads its idle CPU and memory (not for a warm-up), and ends it.
+StartFigures measureStart(const std::string& program, const std::string& home, pid_t xServer, bool warmUp) {
     StartFigures f;
-    bench::ScratchFolder home;
     ::Display* x = XOpenDisplay(nullptr);
     if (!x) return f;
     const double t0 = wallSeconds();
     const pid_t pid = fork();
     if (pid == 0) {
-        setenv("HOME", home.path.c_str(), 1);
+        setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
@@ -162,9 +161,11 @@ StartFigures measureStart(const std::string& program, pid_t xServer) {
         }
         usleep(1000);
     }
-    sleepSeconds(kSettleSeconds);
-    f.anon = statusMiB(pid, "RssAnon");
-    std::tie(f.idleApp, f.idleX) = idlePercent(pid, xServer, kIdleSeconds);
+    if (!warmUp) {
+        sleepSeconds(kSettleSeconds);
+        f.anon = statusMiB(pid, "RssAnon");
+        std::tie(f.idleApp, f.idleX) = idlePercent(pid, xServer, kIdleSeconds);
+    }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(x);
@@ -244,16 +245,23 @@ int main(int argc, char** argv) {
     const pid_t xServer = argc > 3 ? static_cast<pid_t>(std::atoi(argv[3])) : 0;
     XSetErrorHandler(ignoreErrors);
 
-    // The app and the floor in turn, so that the machine's load falls on both alike.
+    // The app and the floor in turn, so that the machine's load falls on both alike. Each
+    // keeps its home folder from run to run, as on a tablet: the first start of all,
+    // which makes the documents, is a warm-up and not counted.
     std::map<std::string, std::vector<StartFigures>> runs;
-    for (int i = 0; i < kRuns; ++i)
-        for (const std::string& program : {floorTool, app}) runs[program].push_back(measureStart(program, xServer));
+    bench::ScratchFolder appHome, floorHome;
+    const std::map<std::string, std::string> homes{{app, appHome.path}, {floorTool, floorHome.path}};
+    for (int i = -1; i < kRuns; ++i)
+        for (const std::string& program : {floorTool, app}) {
+            const StartFigures f = measureStart(program, homes.at(program), xServer, i < 0);
+            if (i >= 0) runs[program].push_back(f);
+        }
     const auto med = [&runs](const std::string& p, double StartFigures::*field) {
         std::vector<double> v;
         for (const StartFigures& f : runs[p]) v.push_back(f.*field);
         return median(v);
     };
-    std::printf("median of %d alternating runs          app      floor\n", kRuns);
+    std::printf("median of %d alternating runs, after a first start   app      floor\n", kRuns);
     std::printf("first drawn frame after start (s)     %6.3f   %6.3f  (%.2f x)\n", med(app, &StartFigures::firstFrame),
                 med(floorTool, &StartFigures::firstFrame), med(app, &StartFigures::firstFrame) / med(floorTool, &StartFigures::firstFrame));
     std::printf("idle first screen (%% of a core)       %6.2f   %6.2f\n", med(app, &StartFigures::idleApp), med(floorTool, &StartFigures::idleApp));
