@@ -219,19 +219,48 @@ void Painter::dropUnusedPictures(const Display& display) {
     if (pictures_.size() <= picturesAtSweep_ && paintCount_ % 16 != 0) return;
     std::unordered_set<std::string_view> named;
     display.forEachPicture([&named](const std::string& file) { named.insert(file); });
+    // Named by no object: gone. Named only by objects out of sight (a kept scene, a
+    // picture hidden for now): the ones drawn last stay within a budget, the rest are
+    // decoded again when next drawn.
+    struct Resting {
+        std::uint64_t lastDrawn;
+        std::string file;
+        std::size_t bytes;
+    };
+    std::vector<Resting> resting;
     for (auto it = pictures_.begin(); it != pictures_.end();) {
+        const auto drawn = lastDrawn_.find(it->first);
+        const std::uint64_t last = drawn == lastDrawn_.end() ? 0 : drawn->second;
         if (!named.count(it->first)) {
             if (it->second) SDL_DestroyTexture(it->second);
+            if (drawn != lastDrawn_.end()) lastDrawn_.erase(drawn);
             it = pictures_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        if (it->second && last != paintCount_) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+            resting.push_back({last, it->first, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4});
+        }
+        ++it;
+    }
+    std::sort(resting.begin(), resting.end(), [](const Resting& a, const Resting& b) { return a.lastDrawn > b.lastDrawn; });
+    std::size_t kept = 0;
+    for (const Resting& r : resting) {
+        kept += r.bytes;
+        if (kept <= kRestingPictureBytes) continue;
+        auto it = pictures_.find(r.file);
+        SDL_DestroyTexture(it->second);
+        pictures_.erase(it);
+        lastDrawn_.erase(r.file);
     }
     picturesAtSweep_ = pictures_.size();
 }
 
 void Painter::drawPicture(const DrawItem& item) {
     SDL_Texture* texture = picture(*item.file);
+    if (auto drawn = lastDrawn_.find(*item.file); drawn != lastDrawn_.end()) drawn->second = paintCount_;
+    else lastDrawn_.emplace(*item.file, paintCount_);
     if (!texture) texture = placeholder();
     if (!texture) return;
     applyTintAndAlpha(texture, item.tint, item.alpha);

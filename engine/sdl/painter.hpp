@@ -5,7 +5,8 @@
 //
 // A picture is decoded the first time it is drawn on screen (an object lying wholly
 // off screen is never drawn), and its texture is freed once no object of the display
-// list names it any more, so memory follows what the loaded scenes use.
+// list names it any more. Pictures that only objects out of sight name (a kept scene's)
+// stay within a budget, the ones drawn last first; so memory follows what is shown.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +52,9 @@ public:
     // content area larger than 1366 x 768), so that they are sharp where shown.
     void setTextScale(double scale) { textScale_ = scale > 0 ? scale : 1; }
 
+    // Bytes of pictures kept as textures although nothing shown draws them.
+    static constexpr std::size_t kRestingPictureBytes = 8u << 20;
+
     // Pictures decoded and held as textures now.
     std::size_t pictureTextures() const;
 
@@ -90,6 +94,7 @@ private:
     const AssetFolders& folders_;
     FontLibrary& fonts_;
     std::unordered_map<std::string, SDL_Texture*> pictures_;  // null: missing, drawn as the placeholder
+    std::unordered_map<std::string, std::uint64_t> lastDrawn_;  // the paint that last drew each picture
     SDL_Texture* placeholder_ = nullptr;
     SDL_Texture* backdrop_ = nullptr;
     bool backdropLooked_ = false;
