@@ -128,6 +128,9 @@ SdlHost::SdlHost(SdlHostOptions options)
     // glibc would otherwise raise the threshold after the first big free and keep the
     // memory of every scene ever shown in its heap.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // The threads that decode beside the main one share one heap of their own instead
+    // of one each, each holding its own free pages.
+    mallopt(M_ARENA_MAX, 2);
 #endif
     startVideo(options.acceptOffscreenVideo);
     videoReady_ = true;
@@ -419,6 +422,15 @@ void SdlHost::waitForNextFrame(double maxMs) {
     }
     // Nothing moves: asleep in the event wait until a touch, a window event or the
     // first frame that has something to do.
+#if defined(__GLIBC__)
+    // What decoding and scene changes freed goes back to the system before a sleep, now
+    // and then: the heap would otherwise keep its free pages.
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now >= lastTrimMs_ + kTrimEveryMs) {
+        lastTrimMs_ = now;
+        malloc_trim(0);
+    }
+#endif
     const double ms = std::min(idle, maxMs);
     if (ms > static_cast<double>(INT32_MAX)) SDL_WaitEvent(nullptr);
     else if (ms >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));

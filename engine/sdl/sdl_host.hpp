@@ -132,6 +132,8 @@ private:
     std::vector<Box> drawnAreas_;  // window pixels drawn since the latest present
     std::unique_ptr<SubPresent> subPresent_;
     std::uint64_t lastTicks_ = 0;
+    static constexpr std::uint64_t kTrimEveryMs = 5000;
+    std::uint64_t lastTrimMs_ = 0;  // when the heap last gave its free pages back
 
     AssetFolders assets_;
     PngSizes sizes_;
