@@ -133,7 +133,7 @@ private:
     std::unique_ptr<SubPresent> subPresent_;
     std::uint64_t lastTicks_ = 0;
     static constexpr std::uint64_t kTrimEveryMs = 5000;
-    std::uint64_t lastTrimMs_ = 0;  // when the heap last gave its free pages back
+    [[maybe_unused]] std::uint64_t lastTrimMs_ = 0;  // when the heap last gave its free pages back (glibc)
 
     AssetFolders assets_;
     PngSizes sizes_;
