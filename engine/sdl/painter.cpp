@@ -168,6 +168,7 @@ std::optional<Box> Painter::difference(const std::string& before, const std::str
     }
     if (a) SDL_FreeSurface(a);
     if (b) SDL_FreeSurface(b);
+    ++churn_;
     differences_[key] = result;
     return result;
 }
@@ -233,6 +234,7 @@ void Painter::dropUnusedPictures(const Display& display) {
         const std::uint64_t last = drawn == lastDrawn_.end() ? 0 : drawn->second;
         if (!named.count(it->first)) {
             if (it->second) SDL_DestroyTexture(it->second);
+            ++churn_;
             if (drawn != lastDrawn_.end()) lastDrawn_.erase(drawn);
             it = pictures_.erase(it);
             continue;
@@ -251,6 +253,7 @@ void Painter::dropUnusedPictures(const Display& display) {
         if (kept <= kRestingPictureBytes) continue;
         auto it = pictures_.find(r.file);
         SDL_DestroyTexture(it->second);
+        ++churn_;
         pictures_.erase(it);
         lastDrawn_.erase(r.file);
     }
@@ -322,6 +325,7 @@ void Painter::decodeAhead(const std::vector<const std::string*>& files) {
 }
 
 SDL_Texture* Painter::made(const std::string& file, SDL_Surface* surface) {
+    ++churn_;
     SDL_Texture* texture = nullptr;
     if (surface) {
         texture = SDL_CreateTextureFromSurface(renderer_, surface);

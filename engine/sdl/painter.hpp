@@ -55,6 +55,9 @@ public:
     // Bytes of pictures kept as textures although nothing shown draws them.
     static constexpr std::size_t kRestingPictureBytes = 8u << 20;
 
+    // Counts pictures decoded, compared and freed: memory came and went when it moved.
+    std::uint64_t churn() const { return churn_; }
+
     // Pictures decoded and held as textures now.
     std::size_t pictureTextures() const;
 
@@ -103,6 +106,7 @@ private:
     std::map<TextKey, TextTexture> texts_;
     std::uint64_t paintCount_ = 0;
     double textScale_ = 1;
+    std::uint64_t churn_ = 0;
 };
 
 // A colour component from 0..1 (above 1 counts as 1) to 0..255.

@@ -423,11 +423,12 @@ void SdlHost::waitForNextFrame(double maxMs) {
     // Nothing moves: asleep in the event wait until a touch, a window event or the
     // first frame that has something to do.
 #if defined(__GLIBC__)
-    // What decoding and scene changes freed goes back to the system before a sleep, now
-    // and then: the heap would otherwise keep its free pages.
+    // What decoding and scene changes freed goes back to the system before a sleep, at
+    // most now and then: the heap would otherwise keep its free pages.
     const std::uint64_t now = SDL_GetTicks64();
-    if (now >= lastTrimMs_ + kTrimEveryMs) {
+    if (painter_->churn() != churnAtTrim_ && now >= lastTrimMs_ + kTrimEveryMs) {
         lastTrimMs_ = now;
+        churnAtTrim_ = painter_->churn();
         malloc_trim(0);
     }
 #endif

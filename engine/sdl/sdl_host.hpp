@@ -132,8 +132,9 @@ private:
     std::vector<Box> drawnAreas_;  // window pixels drawn since the latest present
     std::unique_ptr<SubPresent> subPresent_;
     std::uint64_t lastTicks_ = 0;
-    static constexpr std::uint64_t kTrimEveryMs = 5000;
+    static constexpr std::uint64_t kTrimEveryMs = 2000;
     [[maybe_unused]] std::uint64_t lastTrimMs_ = 0;  // when the heap last gave its free pages back (glibc)
+    [[maybe_unused]] std::uint64_t churnAtTrim_ = 0;  // the painter's churn then
 
     AssetFolders assets_;
     PngSizes sizes_;
