@@ -139,7 +139,10 @@ struct StartFigures {
 
 // Starts `program` with the home folder `home`, waits for its first drawn frame, lets it
 // settle, then reads its idle CPU and memory (not for a warm-up), and ends it.
-StartFigures measureStart(const std::string& program, const std::string& home, pid_t xServer, bool warmUp) {
+StartFigures measureStart(const std::string& command, const std::string& home, pid_t xServer, bool warmUp) {
+    const auto space = command.find(' ');
+    const std::string program = command.substr(0, space);
+    const std::string argument = space == std::string::npos ? std::string() : command.substr(space + 1);
     StartFigures f;
     ::Display* x = XOpenDisplay(nullptr);
     if (!x) return f;
@@ -149,7 +152,8 @@ StartFigures measureStart(const std::string& program, const std::string& home, p
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        if (argument.empty()) execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        else execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     Window w = 0;
@@ -248,11 +252,14 @@ int main(int argc, char** argv) {
     // The app and the floor in turn, so that the machine's load falls on both alike. Each
     // keeps its home folder from run to run, as on a tablet: the first start of all,
     // which makes the documents, is a warm-up and not counted.
+    // The floor twice: its window asks for full screen as the app asks a window manager,
+    // and (bare) made as the app makes it where none runs.
     std::map<std::string, std::vector<StartFigures>> runs;
+    const std::string bareFloor = floorTool + " --bare";
     bench::ScratchFolder appHome, floorHome;
-    const std::map<std::string, std::string> homes{{app, appHome.path}, {floorTool, floorHome.path}};
+    const std::map<std::string, std::string> homes{{app, appHome.path}, {floorTool, floorHome.path}, {bareFloor, floorHome.path}};
     for (int i = -1; i < kRuns; ++i)
-        for (const std::string& program : {floorTool, app}) {
+        for (const std::string& program : {floorTool, bareFloor, app}) {
             const StartFigures f = measureStart(program, homes.at(program), xServer, i < 0);
             if (i >= 0) runs[program].push_back(f);
         }
@@ -261,12 +268,19 @@ int main(int argc, char** argv) {
         for (const StartFigures& f : runs[p]) v.push_back(f.*field);
         return median(v);
     };
-    std::printf("median of %d alternating runs, after a first start   app      floor\n", kRuns);
-    std::printf("first drawn frame after start (s)     %6.3f   %6.3f  (%.2f x)\n", med(app, &StartFigures::firstFrame),
-                med(floorTool, &StartFigures::firstFrame), med(app, &StartFigures::firstFrame) / med(floorTool, &StartFigures::firstFrame));
-    std::printf("idle first screen (%% of a core)       %6.2f   %6.2f\n", med(app, &StartFigures::idleApp), med(floorTool, &StartFigures::idleApp));
-    std::printf("  the X server meanwhile              %6.2f   %6.2f\n", med(app, &StartFigures::idleX), med(floorTool, &StartFigures::idleX));
-    std::printf("memory not from files, RssAnon (MiB)  %6.1f   %6.1f\n", med(app, &StartFigures::anon), med(floorTool, &StartFigures::anon));
+    std::printf("median of %d alternating runs, after a first start   app    floor  bare floor\n", kRuns);
+    const auto row = [&](const char* what, double StartFigures::*field, const char* format) {
+        std::printf("%-42s", what);
+        for (const std::string* p : {&app, &floorTool, &bareFloor}) std::printf(format, med(*p, field));
+        std::printf("\n");
+    };
+    row("first drawn frame after start (s)", &StartFigures::firstFrame, " %8.3f");
+    std::printf("  the app against the floor / the bare floor  %.2f x / %.2f x\n",
+                med(app, &StartFigures::firstFrame) / med(floorTool, &StartFigures::firstFrame),
+                med(app, &StartFigures::firstFrame) / med(bareFloor, &StartFigures::firstFrame));
+    row("idle first screen (% of a core)", &StartFigures::idleApp, " %8.2f");
+    row("  the X server meanwhile", &StartFigures::idleX, " %8.2f");
+    row("memory not from files, RssAnon (MiB)", &StartFigures::anon, " %8.1f");
     std::fflush(stdout);
 
     int pipeFds[2];

@@ -2,13 +2,17 @@
 // window (full screen at the desktop's size, for OpenGL), an accelerated renderer, one
 // cleared and presented frame, then asleep in SDL_WaitEvent until the window is closed.
 // The app's start-up, idle CPU and memory are measured against it in the same runs.
+// With `--bare`, the window is made as the app makes it where no window manager runs:
+// at the screen's size, borderless, without asking for full screen (nobody would answer).
 //
-// usage: floor
+// usage: floor [--bare]
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const bool bare = argc > 1 && std::strcmp(argv[1], "--bare") == 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "floor: %s\n", SDL_GetError());
         return 1;
@@ -19,7 +23,8 @@ int main(int, char**) {
         w = desktop.w;
         h = desktop.h;
     }
-    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, w, h, SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_OPENGL);
+    const Uint32 flags = bare ? SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS : SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, w, h, flags | SDL_WINDOW_OPENGL);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "floor: %s\n", SDL_GetError());
