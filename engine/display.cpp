@@ -612,6 +612,33 @@ void Display::update(TimeMs now) {
     }
 }
 
+std::optional<TimeMs> Display::nextChange(TimeMs now) const {
+    std::optional<TimeMs> due;
+    for (std::uint32_t slot = 0; slot < impl_->nodes.size(); ++slot) {
+        const auto& n = impl_->nodes[slot];
+        // A sequence's page is a function of the time alone: one out of sight, or one
+        // whose next pages show the same picture, may lag and catch up with the next
+        // update. Only a different picture on screen needs a frame of its own.
+        if (!n.used || n.kind != NodeKind::Sprite || !n.playing || !impl_->shownOnStage(slot)) continue;
+        const int span = n.lastFrame - n.firstFrame + 1;
+        const auto pageAt = [&n, span](TimeMs step) {
+            return n.firstFrame + static_cast<int>(n.loop ? step % span : std::min<TimeMs>(step, span - 1));
+        };
+        const auto fileOf = [&n](int page) -> const std::string& { return n.frames[static_cast<std::size_t>(page - 1)]; };
+        const TimeMs step = now < n.playStart ? 0 : (now - n.playStart) / n.frameMs;
+        const std::string& shown = fileOf(n.frame);
+        // One turn of a loop, or the rest of a run, shows every picture it will.
+        const TimeMs last = n.loop ? step + span : std::max<TimeMs>(step, span - 1);
+        for (TimeMs next = step; next <= last; ++next) {
+            if (fileOf(pageAt(next)) == shown) continue;
+            const TimeMs at = n.playStart + next * n.frameMs;
+            if (!due || at < *due) due = at;
+            break;
+        }
+    }
+    return due;
+}
+
 std::size_t Display::objectCount() const { return impl_->count; }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,10 @@ public:
 
     // Advances frame-sequence pictures.
     void update(TimeMs now);
+    // The earliest time after `now` at which `update` would change a picture shown
+    // (at most `now` when the next update would); nothing when no shown sequence plays.
+    // Sequences out of sight are left out: `update` catches them up whenever it runs.
+    std::optional<TimeMs> nextChange(TimeMs now) const;
 
     std::size_t objectCount() const;
 

@@ -1,5 +1,8 @@
 #include "engine.hpp"
 
+#include <algorithm>
+#include <optional>
+
 namespace engine {
 
 Engine::Engine(EngineParts parts)
@@ -31,7 +34,7 @@ void Engine::advanceFrame() {
         for (FrameHookId id : ids) {
             auto it = hooks_.find(id);
             if (it == hooks_.end()) continue;
-            auto hook = it->second;
+            auto hook = it->second.step;
             hook(static_cast<double>(now_ - before));
         }
     }
@@ -44,9 +47,32 @@ void Engine::advance(TimeMs ms) {
     while (now_ < target) advanceFrame();
 }
 
-FrameHookId Engine::addFrameHook(std::function<void(double)> hook) {
+std::int64_t Engine::idleFrames() const {
+    if (scenes.changing()) return 0;
+    for (const auto& [id, hook] : hooks_)
+        if (!hook.resting || !hook.resting()) return 0;
+    std::optional<TimeMs> due = timers.nextDue();
+    for (const std::optional<TimeMs> other : {tweens.nextDue(), display.nextChange(now_)})
+        if (other && (!due || *other < *due)) due = other;
+    if (!due) return kNothingDue;
+    if (*due <= now_) return 0;
+    // The first frame whose time reaches `due`: frame f runs at f * 1000 / 30 ms,
+    // rounded down.
+    const std::int64_t first = (*due * kFramesPerSecond + 999) / 1000;
+    return std::max<std::int64_t>(0, first - frame_ - 1);
+}
+
+void Engine::skipFrames(std::int64_t frames) {
+    if (frames <= 0) return;
+    frame_ += frames;
+    now_ = frame_ * 1000 / kFramesPerSecond;
+    // Sequences out of sight turn their pages as if every frame had run.
+    display.update(now_);
+}
+
+FrameHookId Engine::addFrameHook(std::function<void(double)> hook, std::function<bool()> resting) {
     const FrameHookId id = nextHook_++;
-    hooks_[id] = std::move(hook);
+    hooks_[id] = FrameHook{std::move(hook), std::move(resting)};
     return id;
 }
 

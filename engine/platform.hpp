@@ -23,10 +23,13 @@
 //      when asked for a shot);
 //   4. ends once the engine has asked to quit (`Engine::quitRequested`).
 //
-// A host may leave steps out while nothing is due: with no input waiting and nothing
-// in the engine due before the time the engine names for its next step, it may sleep
-// until that time or the next input, whichever comes first. Frames left out change
-// nothing the child could see or hear: the engine's clock counts the frames it ran.
+// A host may leave steps out while nothing is due: `Engine::idleFrames` names how many
+// coming frames would change nothing (none, some, or none due until the next input);
+// with no input waiting the host may sleep until the first busy frame or the next
+// input, whichever comes first, and then moves the clock over the frames it slept
+// through with `Engine::skipFrames` before it runs the next. Frames left out change
+// nothing the child could see or hear, and the engine's clock counts them as frames
+// gone by, so timers fall due at the same real time as when every frame runs.
 //
 // A host may assume that the engine and the game never block, sleep, read the wall
 // clock or see its types: every call returns at once, having handled the input or run

@@ -24,6 +24,22 @@ void Timers::runDue(TimeMs now) {
     }
 }
 
+std::optional<TimeMs> Timers::nextDue() const {
+    std::optional<TimeMs> due;
+    for (const Entry& e : entries_)
+        if (!due || e.due < *due) due = e.due;
+    return due;
+}
+
+std::optional<TimeMs> Tweens::nextDue() const {
+    std::optional<TimeMs> due;
+    for (const Running& r : tweens_) {
+        const TimeMs at = r.started ? -1 : r.begin;
+        if (!due || at < *due) due = at;
+    }
+    return due;
+}
+
 void Tweens::start(TimeMs now, Node target, TweenDef def) {
     Running r;
     r.target = target;

@@ -26,6 +26,8 @@ public:
     void runDue(TimeMs now);
 
     std::size_t pending() const { return entries_.size(); }
+    // The earliest due time of a pending timer; nothing when none is pending.
+    std::optional<TimeMs> nextDue() const;
 
 private:
     struct Entry {
@@ -55,6 +57,10 @@ public:
     void update(TimeMs now);
 
     std::size_t running() const { return tweens_.size(); }
+    // The earliest time at which `update` changes anything: the start of the first
+    // tween still waiting for it, or -1 when one is under way (every update moves it);
+    // nothing when no tween is left.
+    std::optional<TimeMs> nextDue() const;
 
 private:
     struct Running {

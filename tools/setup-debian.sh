@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libfontconfig-dev fonts-noto-cjk libcairo2-dev libpango1.0-dev
+  libx11-dev libfontconfig-dev fonts-noto-cjk libcairo2-dev libpango1.0-dev
   espeak-ng lame
   xvfb xauth libgl1-mesa-dri mesa-utils xdotool x11-apps netpbm
   emscripten fonttools chromium webp opus-tools

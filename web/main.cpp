@@ -1,10 +1,13 @@
 // The app in a browser: the desktop app's host, engine and frame, driven by the browser's
-// animation frames instead of a loop that sleeps. The documents folder is kept in the
+// animation frames instead of a loop that sleeps. While nothing moves the animation
+// frames are paused: a touch, a key, a window event or a timer set for the first frame
+// with something to do starts them again, so an idle page does no work. The documents folder is kept in the
 // browser's storage (see shell.js); pictures, sounds and the font come preloaded.
 //
 // A page or a test reads the app's state through `_gt_state` (the scenario runner's JSON
 // dump) and the per-frame timings through `_gt_frame_times`.
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <SDL.h>
@@ -40,10 +43,87 @@ std::vector<double> stepMs;      // time spent in each step since the last read
 std::vector<double> intervalMs;  // time from each step to the next: the frame time seen
 double lastStart = 0;
 
+bool paused = false;
+long wakeTimer = 0;
+double lastHeardOrTouched = 0;  // when a sound was last heard or an event came
+bool audioAsleep = false;        // this loop suspended the page's audio context
+
+// The page's audio context runs the mixer for ever, silence or not. After a while with
+// nothing heard and nothing touched it is suspended (only when running: the page may
+// hold it suspended itself, before the first touch or while hidden) and resumed as
+// soon as a sound plays.
+constexpr double kAudioRestMs = 2000;
+
+void restAudio() {
+    audioAsleep = EM_ASM_INT({
+        const c = Module.SDL2 && Module.SDL2.audioContext;
+        if (!c || c.state !== 'running') return 0;
+        c.suspend();
+        return 1;
+    }) != 0;
+}
+
+void wakeAudio() {
+    if (!audioAsleep) return;
+    audioAsleep = false;
+    EM_ASM({
+        const c = Module.SDL2 && Module.SDL2.audioContext;
+        if (c && c.state === 'suspended' && !document.hidden) c.resume();
+    });
+}
+
+// Starts the animation frames again after a pause.
+void wake(void* = nullptr) {
+    if (wakeTimer) emscripten_clear_timeout(wakeTimer);
+    wakeTimer = 0;
+    if (!paused) return;
+    paused = false;
+    lastStart = 0;  // the pause is no frame interval
+    emscripten_resume_main_loop();
+}
+
+// Every event SDL takes from the page (pointer, touch, keys, window, visibility) wakes
+// the loop; it is handled in the step that follows.
+int wakeOnEvent(void*, SDL_Event* event) {
+    switch (event->type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_KEYDOWN: lastHeardOrTouched = emscripten_get_now(); break;
+        default: break;
+    }
+    wake();
+    return 0;
+}
+
+// After a step with nothing moving: no animation frames until the first frame that has
+// something to do, or the next event.
+void sleepIfIdle() {
+    const double now = emscripten_get_now();
+    if (app->host.sounding()) {
+        lastHeardOrTouched = now;
+        wakeAudio();
+    }
+    double ms = app->host.idleMs();
+    if (ms <= 0) return;
+    const double audioRestIn = lastHeardOrTouched + kAudioRestMs - now;
+    if (audioRestIn <= 0) {
+        if (!audioAsleep) restAudio();
+    } else if (!audioAsleep) {
+        // Woken once more to rest the audio then.
+        ms = std::min(ms, audioRestIn);
+    }
+    paused = true;
+    emscripten_pause_main_loop();
+    if (ms < 1e9) wakeTimer = emscripten_set_timeout(wake, ms, nullptr);
+}
+
 // The window is the page's inner size; CSS stretches the canvas over it, and a resize
 // gives the window the new size, so the content stays stretched over the whole page.
 EM_BOOL onResize(int, const EmscriptenUiEvent* event, void*) {
     if (app && event) SDL_SetWindowSize(app->host.window(), event->windowInnerWidth, event->windowInnerHeight);
+    wake();
     return false;
 }
 
@@ -52,6 +132,7 @@ void step() {
     if (lastStart > 0) intervalMs.push_back(start - lastStart);
     lastStart = start;
     const bool going = app->host.step();
+    if (app->host.sounding()) wakeAudio();
     stepMs.push_back(emscripten_get_now() - start);
     if (stepMs.size() > 100000) stepMs.clear();
     if (intervalMs.size() > 100000) intervalMs.clear();
@@ -62,7 +143,9 @@ void step() {
     if (!going) {
         emscripten_cancel_main_loop();
         EM_ASM(Module.appQuit = true;);
+        return;
     }
+    sleepIfIdle();
 }
 
 nlohmann::json summary(std::vector<double>& ms) {
@@ -86,6 +169,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* gt_state() {
     static std::string text;
     if (!app) return "null";
+    // Asleep, the clock has not moved over the idle frames since; it does now.
+    app->host.catchUp();
     nlohmann::json out = engine::dumpEngine(app->host.engine());
     app->frame.dumpInto(out);
     text = out.dump();
@@ -120,6 +205,7 @@ int main() {
         return 1;
     }
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, onResize);
+    SDL_AddEventWatch(wakeOnEvent, nullptr);
     // The app lives for as long as the page; the loop never returns here.
     emscripten_set_main_loop(step, 0, 1);
     return 0;

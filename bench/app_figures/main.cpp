@@ -1,19 +1,36 @@
-// The app's own figures in a real window: the time from the process's start to its
-// first drawn frame, the idle CPU of the title screen (and of the X server, given its
-// process id), the memory of the title, the idle CPU of a scene of each kind, and the
-// peak memory after a walk through every scene of the course. A developer tool: bench/app-figures.sh runs it under Xvfb.
+// The app's own figures in a real window, each measured from outside the process that
+// is measured, beside the floor of this stack (bench/floor: a bare SDL2 window made as
+// the app makes its window, one present, then asleep in SDL_WaitEvent):
 //
-// usage: app-figures [X_SERVER_PID]
+// - in alternating runs of the app binary and the floor: the time from the start of
+//   the process to its first drawn frame (seen on the X server), the idle CPU of the
+//   first screen (the process's and the X server's) and its memory not from files;
+// - in a child process that plays the game as the app does: the idle CPU of a scene of
+//   each kind and of the raised level board, each once it has settled (a court's balls
+//   at rest), and the memory of a walk through every scene of the course.
+//
+// A developer tool: bench/app-figures.sh runs it under a private Xvfb.
+//
+// usage: app-figures APP FLOOR [X_SERVER_PID]
 #include <SDL.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+#include <thread>
+#include <vector>
 
 #include "app/all_scenes.hpp"
 #include "bench/bench_game.hpp"
@@ -22,64 +39,152 @@
 #include "frame/frame.hpp"
 #include "frame/release_lists.hpp"
 
+// Last: its macros (None, Status) would clash with names above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace {
 
-double processCpuSeconds() {
+constexpr int kRuns = 3;            // alternating runs of the app and the floor
+constexpr double kSettleSeconds = 3;
+constexpr double kIdleSeconds = 10;  // each idle CPU window
+
+double wallSeconds() {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-double bootSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_BOOTTIME, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
+void sleepSeconds(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
 
-// Field 22 of /proc/PID/stat: the start, in clock ticks since boot; fields 14 and 15:
-// user and system time in ticks.
-std::string statField(const std::string& pid, int field) {
-    std::ifstream in("/proc/" + pid + "/stat");
+// Fields 14 and 15 of /proc/PID/stat: user and system time, in clock ticks.
+double cpuOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto close = all.rfind(')');
-    if (close == std::string::npos) return {};
+    if (close == std::string::npos) return 0;
     std::istringstream rest(all.substr(close + 2));
     std::string v;
-    for (int i = 3; i <= field && rest >> v; ++i) {
-    }
-    return v;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && rest >> v; ++i)
+        if (i >= 14) ticks += std::stod(v);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-double ticksToSeconds(const std::string& ticks) { return ticks.empty() ? 0 : std::stod(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK)); }
-
-double cpuOf(const std::string& pid) { return ticksToSeconds(statField(pid, 14)) + ticksToSeconds(statField(pid, 15)); }
-
-double statusMiB(const std::string& key) {
-    std::ifstream in("/proc/self/status");
+double statusMiB(pid_t pid, const std::string& key) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(in, line))
         if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
     return 0;
 }
 
-void runFor(engine::SdlHost& host, double seconds) {
-    const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000);
-    while (SDL_GetTicks64() < until && host.step()) host.waitForNextFrame();
+// The process's and the X server's CPU over `seconds`, as percent of a core.
+std::pair<double, double> idlePercent(pid_t pid, pid_t xServer, double seconds) {
+    const double c0 = cpuOf(pid), x0 = xServer > 0 ? cpuOf(xServer) : 0, t0 = wallSeconds();
+    sleepSeconds(seconds);
+    const double wall = wallSeconds() - t0;
+    return {100 * (cpuOf(pid) - c0) / wall, xServer > 0 ? 100 * (cpuOf(xServer) - x0) / wall : 0};
 }
 
-// The app's CPU over `seconds` of the real loop, as a share of one core.
-double idleShare(engine::SdlHost& host, double seconds) {
-    const double cpu0 = processCpuSeconds();
-    const Uint64 t0 = SDL_GetTicks64();
-    runFor(host, seconds);
-    return (processCpuSeconds() - cpu0) / (static_cast<double>(SDL_GetTicks64() - t0) / 1000.0);
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
-}  // namespace
+// The top-level window of `pid`, once it is viewable; 0 until then.
+Window windowOf(::Display* x, pid_t pid) {
+    const Atom netPid = XInternAtom(x, "_NET_WM_PID", False);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) return 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(x, children[i], netPid, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
+            data && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid) {
+            XWindowAttributes a{};
+            if (XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable) found = children[i];
+        }
+        if (data) XFree(data);
+    }
+    if (children) XFree(children);
+    return found;
+}
 
-int main(int argc, char** argv) {
-    const std::string xServer = argc > 1 ? argv[1] : "";
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+// Whether the window shows more than one colour (the X server's root is black, and so
+// is a window nothing was drawn in).
+bool drawn(::Display* x, Window w) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(x, w, &a) || a.width <= 0) return false;
+    XImage* image = XGetImage(x, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+    if (!image) return false;
+    const unsigned long first = XGetPixel(image, 0, 0);
+    bool varied = false;
+    for (int yy = 0; yy < a.height && !varied; yy += 3)
+        for (int xx = 0; xx < a.width && !varied; xx += 3) varied = XGetPixel(image, xx, yy) != first;
+    XDestroyImage(image);
+    return varied;
+}
+
+int ignoreErrors(::Display*, XErrorEvent*) { return 0; }
+
+struct StartFigures {
+    double firstFrame = 0, idleApp = 0, idleX = 0, anon = 0;
+};
+
+// Starts `program` with the home folder `home`, waits for its first drawn frame, lets it
+// settle, then reads its idle CPU and memory (not for a warm-up), and ends it.
+StartFigures measureStart(const std::string& command, const std::string& home, pid_t xServer, bool warmUp) {
+    const auto space = command.find(' ');
+    const std::string program = command.substr(0, space);
+    const std::string argument = space == std::string::npos ? std::string() : command.substr(space + 1);
+    StartFigures f;
+    ::Display* x = XOpenDisplay(nullptr);
+    if (!x) return f;
+    const double t0 = wallSeconds();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("HOME", home.c_str(), 1);
+        unsetenv("XDG_DATA_HOME");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (argument.empty()) execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        else execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    Window w = 0;
+    while (wallSeconds() - t0 < 30) {
+        if (!w) w = windowOf(x, pid);
+        if (w && drawn(x, w)) {
+            f.firstFrame = wallSeconds() - t0;
+            break;
+        }
+        usleep(1000);
+    }
+    if (!warmUp) {
+        sleepSeconds(kSettleSeconds);
+        f.anon = statusMiB(pid, "RssAnon");
+        std::tie(f.idleApp, f.idleX) = idlePercent(pid, xServer, kIdleSeconds);
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    XCloseDisplay(x);
+    return f;
+}
+
+// The game as the app plays it, in a child process that says on `out` when it has
+// settled in each scene and when the idle window it then sleeps through ends.
+void playChild(int out) {
+    const auto say = [out](const std::string& line) {
+        const std::string l = line + "\n";
+        if (write(out, l.data(), l.size()) < 0) _exit(1);
+    };
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     bench::ScratchFolder documents;
     engine::SdlHostOptions options;
     options.documentsFolder = documents.path;
@@ -88,56 +193,141 @@ int main(int argc, char** argv) {
     frame::Frame game(host.engine());
     frame::registerAllScenes(game);
     game.startUp();
-    host.step();
-    host.finishDrawing();
-    const double firstFrame = bootSeconds() - ticksToSeconds(statField("self", 22));
-    std::printf("first drawn frame after start       %.3f s\n", firstFrame);
-
-    runFor(host, 3);  // the title settles
-    const double cpu0 = processCpuSeconds(), x0 = xServer.empty() ? 0 : cpuOf(xServer);
-    const Uint64 t0 = SDL_GetTicks64();
-    runFor(host, 10);
-    const double wall = static_cast<double>(SDL_GetTicks64() - t0) / 1000.0;
-    std::printf("idle title, the app                 %.1f %% of a core\n", 100 * (processCpuSeconds() - cpu0) / wall);
-    if (!xServer.empty()) std::printf("idle title, the X server            %.1f %% of a core\n", 100 * (cpuOf(xServer) - x0) / wall);
-    std::printf("title, resident / not files         %.1f / %.1f MiB\n", statusMiB("VmRSS"), statusMiB("RssAnon"));
-
+    const auto runFor = [&host](double seconds) {
+        const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000);
+        for (Uint64 now = SDL_GetTicks64(); now < until && host.step(); now = SDL_GetTicks64())
+            host.waitForNextFrame(static_cast<double>(until - SDL_GetTicks64()));
+    };
+    // Settled: nothing but the mascot's stride for two seconds on end (a court's balls
+    // at rest), or 30 s at most.
+    const auto settle = [&host, &runFor] {
+        double quiet = 0;
+        for (int i = 0; i < 300 && quiet < 2; ++i) {
+            runFor(0.1);
+            quiet = host.engine().idleFrames() > 0 || host.idleMs() > 0 ? quiet + 0.1 : 0;
+        }
+    };
+    const auto idle = [&](const std::string& what) {
+        settle();
+        say("idle " + what);
+        runFor(kIdleSeconds);
+        say("done " + what);
+    };
+    engine::Engine& e = host.engine();
+    e.scenes.enter("index11", engine::kNoTransition);
+    idle("index11");
+    say("memory first-visit");
     // Every scene of the course, entered in turn as the swipe chain would, each drawn
     // for a third of a second.
-    engine::Engine& e = host.engine();
     std::vector<std::string> walk = frame::gameSet();
     walk.insert(walk.end(), frame::reviewSet().begin(), frame::reviewSet().end());
-    double peakFirst = 0;
     for (std::size_t i = 0; i < walk.size(); ++i) {
         e.scenes.enter(walk[i], engine::kNoTransition);
-        for (int f = 0; f < 10; ++f) {
-            e.advanceFrame();
-            host.render();
-        }
-        if (i + 1 == 5) peakFirst = statusMiB("VmHWM");
+        runFor(1.0 / 3);
+        if (i + 1 == 5) say("memory first-5");
     }
-    host.finishDrawing();
-    std::printf("peak after the first 5 scenes       %.1f MiB\n", peakFirst);
-    std::printf("peak after all %zu scenes          %.1f MiB (now %.1f resident, %.1f not files)\n", walk.size(),
-                statusMiB("VmHWM"), statusMiB("VmRSS"), statusMiB("RssAnon"));
-    // A scene of each kind left alone once it has settled, and the level board raised
-    // over a pairs board. A court's balls drop onto its shelf and roll for some seconds
-    // after it is entered; the other scenes are still after a second.
-    struct IdleScene {
-        const char* scene;
-        double settleSeconds;
-    };
-    for (const IdleScene& idle : {IdleScene{"index11", 1}, IdleScene{"index31", 12}, IdleScene{"index31end", 12},
-                                  IdleScene{"index713end", 1}, IdleScene{"index46", 1}}) {
-        const char* scene = idle.scene;
+    say("memory walk " + std::to_string(walk.size()));
+    for (const char* scene : {"index11", "index31", "index31end", "index713end", "index46"}) {
         e.scenes.enter(scene, engine::kNoTransition);
-        runFor(host, idle.settleSeconds);
-        std::printf("idle %-12s                   %.1f %% of a core\n", scene, 100 * idleShare(host, 3));
+        idle(scene);
+        if (std::strcmp(scene, "index11") == 0) say("memory revisit");
     }
     e.touch(1, engine::Phase::Began, 683, 760);
     e.touch(1, engine::Phase::Moved, 683, 600);
     e.touch(1, engine::Phase::Ended, 683, 500);
-    runFor(host, 1);
-    std::printf("idle, the level board raised       %.1f %% of a core\n", 100 * idleShare(host, 3));
-    return 0;
+    idle("level-board");
+    say("end");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "usage: app-figures APP FLOOR [X_SERVER_PID]\n";
+        return 2;
+    }
+    const std::string app = argv[1], floorTool = argv[2];
+    const pid_t xServer = argc > 3 ? static_cast<pid_t>(std::atoi(argv[3])) : 0;
+    XSetErrorHandler(ignoreErrors);
+
+    // The app and the floor in turn, so that the machine's load falls on both alike. Each
+    // keeps its home folder from run to run, as on a tablet: the first start of all,
+    // which makes the documents, is a warm-up and not counted.
+    // The floor twice: its window asks for full screen as the app asks a window manager,
+    // and (bare) made as the app makes it where none runs.
+    std::map<std::string, std::vector<StartFigures>> runs;
+    const std::string bareFloor = floorTool + " --bare";
+    bench::ScratchFolder appHome, floorHome;
+    const std::map<std::string, std::string> homes{{app, appHome.path}, {floorTool, floorHome.path}, {bareFloor, floorHome.path}};
+    for (int i = -1; i < kRuns; ++i)
+        for (const std::string& program : {floorTool, bareFloor, app}) {
+            const StartFigures f = measureStart(program, homes.at(program), xServer, i < 0);
+            if (i >= 0) runs[program].push_back(f);
+        }
+    const auto med = [&runs](const std::string& p, double StartFigures::*field) {
+        std::vector<double> v;
+        for (const StartFigures& f : runs[p]) v.push_back(f.*field);
+        return median(v);
+    };
+    std::printf("median of %d alternating runs, after a first start   app    floor  bare floor\n", kRuns);
+    const auto row = [&](const char* what, double StartFigures::*field, const char* format) {
+        std::printf("%-42s", what);
+        for (const std::string* p : {&app, &floorTool, &bareFloor}) std::printf(format, med(*p, field));
+        std::printf("\n");
+    };
+    row("first drawn frame after start (s)", &StartFigures::firstFrame, " %8.3f");
+    std::printf("  the app against the floor / the bare floor  %.2f x / %.2f x\n",
+                med(app, &StartFigures::firstFrame) / med(floorTool, &StartFigures::firstFrame),
+                med(app, &StartFigures::firstFrame) / med(bareFloor, &StartFigures::firstFrame));
+    row("idle first screen (% of a core)", &StartFigures::idleApp, " %8.2f");
+    row("  the X server meanwhile", &StartFigures::idleX, " %8.2f");
+    row("memory not from files, RssAnon (MiB)", &StartFigures::anon, " %8.1f");
+    std::fflush(stdout);
+
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return 1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        try {
+            playChild(pipeFds[1]);
+        } catch (const std::exception& ex) {
+            std::cerr << "app-figures: " << ex.what() << "\n";
+            _exit(1);
+        }
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    FILE* in = fdopen(pipeFds[0], "r");
+    char buffer[256];
+    double cpu0 = 0, x0 = 0, t0 = 0, firstVisit = 0;
+    while (in && std::fgets(buffer, sizeof buffer, in)) {
+        std::istringstream line(buffer);
+        std::string word, what;
+        line >> word >> what;
+        if (word == "idle") {
+            cpu0 = cpuOf(child), x0 = xServer > 0 ? cpuOf(xServer) : 0, t0 = wallSeconds();
+        } else if (word == "done") {
+            const double wall = wallSeconds() - t0;
+            std::printf("idle %-12s (%% of a core)         %6.2f  (the X server %.2f)\n", what.c_str(), 100 * (cpuOf(child) - cpu0) / wall,
+                        xServer > 0 ? 100 * (cpuOf(xServer) - x0) / wall : 0);
+        } else if (word == "memory" && what == "first-visit") {
+            firstVisit = statusMiB(child, "VmRSS");
+            std::printf("first lesson, first visit (MiB)       %6.1f resident\n", firstVisit);
+        } else if (word == "memory" && what == "first-5") {
+            std::printf("peak after the first 5 scenes (MiB)   %6.1f\n", statusMiB(child, "VmHWM"));
+        } else if (word == "memory" && what == "walk") {
+            std::string count;
+            line >> count;
+            std::printf("peak after all %s scenes (MiB)      %6.1f  (now %.1f resident)\n", count.c_str(), statusMiB(child, "VmHWM"),
+                        statusMiB(child, "VmRSS"));
+        } else if (word == "memory" && what == "revisit") {
+            std::printf("first lesson again after it (MiB)     %6.1f resident (%+.1f)\n", statusMiB(child, "VmRSS"),
+                        statusMiB(child, "VmRSS") - firstVisit);
+        }
+        std::fflush(stdout);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }

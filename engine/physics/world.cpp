@@ -76,9 +76,14 @@ struct World::Impl : public b2ContactListener, public b2ContactFilter {
 std::shared_ptr<World> World::start(Engine& engine) {
     std::shared_ptr<World> w(new World(engine));
     std::weak_ptr<World> weak = w;
-    engine.addFrameHook([weak](double) {
-        if (auto world = weak.lock()) world->frame();
-    });
+    engine.addFrameHook(
+        [weak](double) {
+            if (auto world = weak.lock()) world->frame();
+        },
+        [weak] {
+            const auto world = weak.lock();
+            return !world || world->resting();
+        });
     return w;
 }
 
@@ -407,6 +412,7 @@ void World::sweep() {
 void World::dispatch() {
     std::vector<QueuedContact> events;
     events.swap(queue_);
+    contactsReported_ += events.size();
     for (const QueuedContact& e : events) {
         auto a = bodies_.find(e.first);
         auto b = bodies_.find(e.second);
@@ -442,9 +448,50 @@ void World::sync() {
 }
 
 void World::frame() {
+    const std::uint64_t before = restHash();
+    const std::uint64_t reported = contactsReported_;
     sweep();
     for (int i = 0; i < kStepsPerFrame; ++i) step();
     sync();
+    restingHash_ = restHash();
+    restingFrame_ = contactsReported_ == reported && restingHash_ == before && allAsleep();
+}
+
+bool World::allAsleep() const {
+    for (const auto& [id, r] : bodies_)
+        if (r.body->IsEnabled() && r.body->IsAwake() && r.kind == BodyKind::Dynamic) return false;
+    return drags_.empty();
+}
+
+bool World::resting() const {
+    // A frame that started and ended in one state with every body asleep steps nothing;
+    // the next one, from the same state, steps nothing either.
+    return restingFrame_ && queue_.empty() && restHash() == restingHash_;
+}
+
+std::uint64_t World::restHash() const {
+    std::uint64_t h = 1469598103934665603ULL;
+    const b2Vec2 g = impl_->b2.GetGravity();
+    mixFloat(h, g.x);
+    mixFloat(h, g.y);
+    mix(h, static_cast<std::uint64_t>(impl_->b2.GetJointCount()));
+    mix(h, static_cast<std::uint64_t>(impl_->b2.GetBodyCount()));
+    mix(h, listeners_.size());
+    for (const auto& [id, r] : bodies_) {
+        const b2Body& b = *r.body;
+        mix(h, id);
+        mix(h, (b.IsAwake() ? 1U : 0U) | (b.IsEnabled() ? 2U : 0U) | (r.node.alive() ? 4U : 0U));
+        const b2Vec2 p = b.GetPosition();
+        const b2Vec2 v = b.GetLinearVelocity();
+        for (float f : {p.x, p.y, b.GetAngle(), v.x, v.y, b.GetAngularVelocity()}) mixFloat(h, f);
+        if (r.kind == BodyKind::Dynamic && r.node.alive())
+            for (double d : {r.node.x(), r.node.y(), r.node.rotation()}) {
+                std::uint64_t bits = 0;
+                std::memcpy(&bits, &d, sizeof bits);
+                mix(h, bits);
+            }
+    }
+    return h;
 }
 
 std::uint64_t World::stateHash() const {

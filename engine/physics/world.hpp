@@ -177,6 +177,9 @@ public:
     void frame();
     // One fixed step and its events, without the sweep or the sync.
     void step();
+    // Whether the next frame would change nothing: the last one moved nothing, woke
+    // nothing and reported no contact, every body sleeps, and nothing was changed since.
+    bool resting() const;
 
     // A hash of every body's position, angle and speed, for determinism checks.
     std::uint64_t stateHash() const;
@@ -189,6 +192,9 @@ private:
     float restingSpeed() const;
     void sync();
     void dispatch();
+    // Everything a frame could change or be changed by from outside, in one number.
+    std::uint64_t restHash() const;
+    bool allAsleep() const;
     void destroyBody(std::uint64_t id);
     void endDrag(int touchId);
     bool onTouch(std::uint64_t id, const Touch& t);
@@ -226,6 +232,9 @@ private:
     std::vector<QueuedContact> queue_;
     std::uint64_t nextBody_ = 1;
     ListenerId nextListener_ = 1;
+    bool restingFrame_ = false;      // the last frame changed nothing and left every body asleep
+    std::uint64_t restingHash_ = 0;  // restHash() after it
+    std::uint64_t contactsReported_ = 0;
     bool quiet_ = false;  // contacts lost by removing or disabling a body are not events
     friend struct Impl;
 };

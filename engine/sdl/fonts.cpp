@@ -60,6 +60,11 @@ FontLibrary::FontLibrary() {
         file_.clear();
         std::cerr << "font not found: " << kFontPattern << "\n";
     }
+#ifndef __EMSCRIPTEN__
+    // The file is all the app needs of fontconfig: its configuration and caches go (a
+    // library that holds a configuration of its own keeps it).
+    FcFini();
+#endif
 }
 
 FontLibrary::~FontLibrary() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.hpp"
+
 namespace engine {
 
 namespace {
@@ -12,16 +14,47 @@ constexpr double kPerMs = 30.0;
 constexpr double kPerFrame = 1000.0;
 }  // namespace
 
-int FrameClock::framesDue(double elapsedMs) {
+void FrameClock::add(double elapsedMs) {
     // A clock that went backwards or a bogus reading counts as no time.
-    if (!(elapsedMs > 0)) return 0;
-    owed_ += elapsedMs * kPerMs;
-    const double whole = std::floor(owed_ / kPerFrame);
-    // Past the catch-up limit the backlog is dropped; the part of a frame stays.
-    owed_ = std::max(0.0, owed_ - whole * kPerFrame);
-    return whole > kMaxCatchUp ? kMaxCatchUp : static_cast<int>(whole);
+    if (elapsedMs > 0) owed_ += elapsedMs * kPerMs;
 }
 
-double FrameClock::msUntilNext() const { return std::max(0.0, kPerFrame - owed_) / kPerMs; }
+std::int64_t FrameClock::owed() const { return static_cast<std::int64_t>(std::floor(owed_ / kPerFrame)); }
+
+void FrameClock::take(std::int64_t frames) { owed_ = std::max(0.0, owed_ - static_cast<double>(frames) * kPerFrame); }
+
+// Past the catch-up limit the backlog is dropped; the part of a frame stays.
+void FrameClock::dropBacklog() { owed_ = std::fmod(owed_, kPerFrame); }
+
+int FrameClock::framesDue(double elapsedMs) {
+    add(elapsedMs);
+    const std::int64_t whole = owed();
+    take(std::min<std::int64_t>(whole, kMaxCatchUp));
+    if (whole > kMaxCatchUp) dropBacklog();
+    return static_cast<int>(std::min<std::int64_t>(whole, kMaxCatchUp));
+}
+
+int FrameClock::play(Engine& engine, bool idleOnly) {
+    int run = 0;
+    for (std::int64_t due = owed(); due > 0 && !engine.quitRequested(); due = owed()) {
+        const std::int64_t idle = std::min(engine.idleFrames(), due);
+        if (idle > 0) {
+            engine.skipFrames(idle);
+            take(idle);
+            continue;
+        }
+        if (idleOnly) break;
+        if (run == kMaxCatchUp) {
+            dropBacklog();
+            break;
+        }
+        engine.advanceFrame();
+        take(1);
+        ++run;
+    }
+    return run;
+}
+
+double FrameClock::msUntilNext() const { return std::max(0.0, kPerFrame - std::fmod(owed_, kPerFrame)) / kPerMs; }
 
 }  // namespace engine

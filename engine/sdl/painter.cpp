@@ -168,6 +168,7 @@ std::optional<Box> Painter::difference(const std::string& before, const std::str
     }
     if (a) SDL_FreeSurface(a);
     if (b) SDL_FreeSurface(b);
+    ++churn_;
     differences_[key] = result;
     return result;
 }
@@ -219,19 +220,50 @@ void Painter::dropUnusedPictures(const Display& display) {
     if (pictures_.size() <= picturesAtSweep_ && paintCount_ % 16 != 0) return;
     std::unordered_set<std::string_view> named;
     display.forEachPicture([&named](const std::string& file) { named.insert(file); });
+    // Named by no object: gone. Named only by objects out of sight (a kept scene, a
+    // picture hidden for now): the ones drawn last stay within a budget, the rest are
+    // decoded again when next drawn.
+    struct Resting {
+        std::uint64_t lastDrawn;
+        std::string file;
+        std::size_t bytes;
+    };
+    std::vector<Resting> resting;
     for (auto it = pictures_.begin(); it != pictures_.end();) {
+        const auto drawn = lastDrawn_.find(it->first);
+        const std::uint64_t last = drawn == lastDrawn_.end() ? 0 : drawn->second;
         if (!named.count(it->first)) {
             if (it->second) SDL_DestroyTexture(it->second);
+            ++churn_;
+            if (drawn != lastDrawn_.end()) lastDrawn_.erase(drawn);
             it = pictures_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        if (it->second && last != paintCount_) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+            resting.push_back({last, it->first, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4});
+        }
+        ++it;
+    }
+    std::sort(resting.begin(), resting.end(), [](const Resting& a, const Resting& b) { return a.lastDrawn > b.lastDrawn; });
+    std::size_t kept = 0;
+    for (const Resting& r : resting) {
+        kept += r.bytes;
+        if (kept <= kRestingPictureBytes) continue;
+        auto it = pictures_.find(r.file);
+        SDL_DestroyTexture(it->second);
+        ++churn_;
+        pictures_.erase(it);
+        lastDrawn_.erase(r.file);
     }
     picturesAtSweep_ = pictures_.size();
 }
 
 void Painter::drawPicture(const DrawItem& item) {
     SDL_Texture* texture = picture(*item.file);
+    if (auto drawn = lastDrawn_.find(*item.file); drawn != lastDrawn_.end()) drawn->second = paintCount_;
+    else lastDrawn_.emplace(*item.file, paintCount_);
     if (!texture) texture = placeholder();
     if (!texture) return;
     applyTintAndAlpha(texture, item.tint, item.alpha);
@@ -260,11 +292,11 @@ void Painter::drawRect(const DrawItem& item) {
 
 void Painter::drawText(const DrawItem& item) {
     if (item.text->empty()) return;
-    TextTexture& t = text(*item.text, item.fontSize, item.textColor);
+    TextTexture& t = text(*item.text, item.fontSize * textScale_, item.textColor);
     if (!t.texture) return;
     applyTintAndAlpha(t.texture, item.tint, item.alpha);
     // Drawn at the font's own size: the measured size may be an estimate (headless).
-    copyCentred(renderer_, t.texture, item, t.width, t.height);
+    copyCentred(renderer_, t.texture, item, t.width / textScale_, t.height / textScale_);
 }
 
 SDL_Texture* Painter::picture(const std::string& file) {
@@ -293,6 +325,7 @@ void Painter::decodeAhead(const std::vector<const std::string*>& files) {
 }
 
 SDL_Texture* Painter::made(const std::string& file, SDL_Surface* surface) {
+    ++churn_;
     SDL_Texture* texture = nullptr;
     if (surface) {
         texture = SDL_CreateTextureFromSurface(renderer_, surface);

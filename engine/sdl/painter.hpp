@@ -5,7 +5,8 @@
 //
 // A picture is decoded the first time it is drawn on screen (an object lying wholly
 // off screen is never drawn), and its texture is freed once no object of the display
-// list names it any more, so memory follows what the loaded scenes use.
+// list names it any more. Pictures that only objects out of sight name (a kept scene's)
+// stay within a budget, the ones drawn last first; so memory follows what is shown.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,16 @@ public:
     // surface and reads no file for it. Before the first paint only.
     void takeBackdrop(SDL_Surface* decoded);
 
+    // Texts are made this many times their size (the renderer's scale when it draws the
+    // content area larger than 1366 x 768), so that they are sharp where shown.
+    void setTextScale(double scale) { textScale_ = scale > 0 ? scale : 1; }
+
+    // Bytes of pictures kept as textures although nothing shown draws them.
+    static constexpr std::size_t kRestingPictureBytes = 8u << 20;
+
+    // Counts pictures decoded, compared and freed: memory came and went when it moved.
+    std::uint64_t churn() const { return churn_; }
+
     // Pictures decoded and held as textures now.
     std::size_t pictureTextures() const;
 
@@ -86,6 +97,7 @@ private:
     const AssetFolders& folders_;
     FontLibrary& fonts_;
     std::unordered_map<std::string, SDL_Texture*> pictures_;  // null: missing, drawn as the placeholder
+    std::unordered_map<std::string, std::uint64_t> lastDrawn_;  // the paint that last drew each picture
     SDL_Texture* placeholder_ = nullptr;
     SDL_Texture* backdrop_ = nullptr;
     bool backdropLooked_ = false;
@@ -93,6 +105,8 @@ private:
     std::map<std::pair<std::string, std::string>, std::optional<Box>> differences_;
     std::map<TextKey, TextTexture> texts_;
     std::uint64_t paintCount_ = 0;
+    double textScale_ = 1;
+    std::uint64_t churn_ = 0;
 };
 
 // A colour component from 0..1 (above 1 counts as 1) to 0..255.

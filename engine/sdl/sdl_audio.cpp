@@ -143,6 +143,8 @@ std::size_t SdlAudio::openStreams() const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.music != nullptr; }));
 }
 
+bool SdlAudio::sounding() const { return open_ && (Mix_Playing(-1) > 0 || Mix_PlayingMusic() != 0); }
+
 void SdlAudio::stopAll() {
     if (!open_) return;
     Mix_HaltChannel(-1);

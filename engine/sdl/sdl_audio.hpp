@@ -43,6 +43,8 @@ public:
     void stopAll() override;
 
     bool deviceOpen() const { return open_; }
+    // Some sound is being heard now.
+    bool sounding() const;
     // The sound could be decoded, so it plays.
     bool audible(SoundId id) const;
     // Bytes of decoded sound held now.

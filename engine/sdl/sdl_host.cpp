@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -20,6 +24,7 @@
 #include "sdl_audio.hpp"
 #include "sdl_input.hpp"
 #include "sub_present.hpp"
+#include "unchanged_documents.hpp"
 
 namespace engine {
 
@@ -50,6 +55,30 @@ void startVideo(bool acceptOffscreen) {
     }
 }
 
+// Whether a window manager runs that can make a window full screen. Only X11 can say
+// that none does (no window is named as the manager's); elsewhere the answer is yes.
+bool windowManagerAnswers([[maybe_unused]] SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    ::Display* x = info.info.x11.display;
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool named = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type, &format, &items, &after,
+                                          &data) == Success &&
+                       type == XA_WINDOW && items == 1;
+    if (data) XFree(data);
+    return named;
+#else
+    return true;
+#endif
+}
+
 std::string basePath() {
     char* base = SDL_GetBasePath();
     if (!base) return {};
@@ -78,6 +107,7 @@ std::string appDocumentsFolder() {
 class SdlHost::HostPlatform : public Platform {
 public:
     HostPlatform(SdlHost& host, bool fullScreen) : host_(host), fullScreen_(fullScreen) {}
+    // A window made to cover the screen without a window manager's help stays as it is.
     // A desktop has no status bar; a full-screen window already covers the panels, so
     // this only makes sure the window is (still) full screen.
     void hideStatusBar() override {
@@ -98,6 +128,9 @@ SdlHost::SdlHost(SdlHostOptions options)
     // glibc would otherwise raise the threshold after the first big free and keep the
     // memory of every scene ever shown in its heap.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // The threads that decode beside the main one share one heap of their own instead
+    // of one each, each holding its own free pages.
+    mallopt(M_ARENA_MAX, 2);
 #endif
     startVideo(options.acceptOffscreenVideo);
     videoReady_ = true;
@@ -128,12 +161,13 @@ SdlHost::SdlHost(SdlHostOptions options)
     measure_ = std::make_unique<SdlTextMeasure>(*fonts_);
     audio_ = std::make_unique<SdlAudio>(assets_);
     documents_ = std::make_unique<FolderDocuments>(options.documentsFolder.empty() ? appDocumentsFolder() : options.documentsFolder);
-    platform_ = std::make_unique<HostPlatform>(*this, options.fullScreen);
+    platform_ = std::make_unique<HostPlatform>(*this, fullScreenByManager_);
     painter_ = std::make_unique<Painter>(renderer_, assets_, *fonts_);
     painter_->takeBackdrop(backdrop.get());
     changes_.setPictureDifference(
         [painter = painter_.get()](const std::string& before, const std::string& after) { return painter->difference(before, after); });
-    engine_ = std::make_unique<Engine>(EngineParts{*audio_, *documents_, sizes_, *measure_, *platform_});
+    unchanged_ = std::make_unique<UnchangedDocuments>(*documents_);
+    engine_ = std::make_unique<Engine>(EngineParts{*audio_, *unchanged_, sizes_, *measure_, *platform_});
     input_ = std::make_unique<SdlInput>(*engine_);
     clock_ = std::make_unique<FrameClock>();
     subPresent_ = std::make_unique<SubPresent>();
@@ -157,11 +191,12 @@ SdlHost::~SdlHost() {
 void SdlHost::makeWindow(const SdlHostOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-    Uint32 flags = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    // Made hidden, and shown once it is known whether full screen is asked of a window
+    // manager: with none to answer, SDL would wait for the answer in vain.
+    Uint32 flags = SDL_WINDOW_HIDDEN;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = options.windowWidth, h = options.windowHeight;
     SDL_DisplayMode desktop{};
     if (options.fullScreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         // Made at the screen's size in its corner, so that the window covers the screen
         // even where no window manager makes it full screen (a bare X server).
         if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
@@ -169,13 +204,20 @@ void SdlHost::makeWindow(const SdlHostOptions& options) {
             w = desktop.w;
             h = desktop.h;
         }
+        flags |= SDL_WINDOW_BORDERLESS;
     }
+#ifdef __EMSCRIPTEN__
+    // The canvas's backing store at the screen's own pixels.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     // Made for OpenGL from the start: the renderer would otherwise make the window a
     // second time (and wait for the window manager twice). A driver without OpenGL gets
     // a plain window and a software renderer.
     window_ = SDL_CreateWindow(kWindowTitle, x, y, w, h, flags | SDL_WINDOW_OPENGL);
     if (!window_) window_ = SDL_CreateWindow(kWindowTitle, x, y, w, h, flags);
     if (!window_) throw NoWindow(SDL_GetError());
+    fullScreenByManager_ = options.fullScreen && windowManagerAnswers(window_);
+    if (fullScreenByManager_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 
     // SDL's software renderer is far too slow for rotated pictures; it is only the
     // last resort.
@@ -188,10 +230,20 @@ void SdlHost::makeWindow(const SdlHostOptions& options) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 
+    if (!options.hidden) SDL_ShowWindow(window_);
+}
+
+bool SdlHost::makeContentTexture() {
+    if (content_ || noContentTexture_) return content_ != nullptr;
     content_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, static_cast<int>(kContentWidth),
                                  static_cast<int>(kContentHeight));
     if (content_) SDL_SetTextureBlendMode(content_, SDL_BLENDMODE_NONE);
-    else std::cerr << "no content texture (" << SDL_GetError() << "); drawing straight to the window\n";
+    else {
+        noContentTexture_ = true;
+        std::cerr << "no content texture (" << SDL_GetError() << "); drawing straight to the window\n";
+    }
+    canvasCurrent_ = false;
+    return content_ != nullptr;
 }
 
 void SdlHost::setWindowIcon() {
@@ -210,11 +262,18 @@ std::string SdlHost::rendererName() const {
     return info.name;
 }
 
+bool SdlHost::sounding() const { return audio_ && audio_->sounding(); }
+
 bool SdlHost::quitting() const { return sdlQuit_ || (engine_ && engine_->quitRequested()); }
 
 bool SdlHost::step() {
+    // The clock first moves over the frames slept through, so that a touch that woke
+    // the host comes at the time it was made.
+    catchUp();
+    bool handled = false;
     SDL_Event event;
     while (!quitting() && SDL_PollEvent(&event)) {
+        handled = true;
         if (event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING) {
             sdlQuit_ = true;
             break;
@@ -232,13 +291,10 @@ bool SdlHost::step() {
         SDL_GetWindowSize(window_, &w, &h);
         input_->handle(event, w, h);
     }
-    const std::uint64_t ticks = SDL_GetPerformanceCounter();
-    const double elapsedMs = static_cast<double>(ticks - lastTicks_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    lastTicks_ = ticks;
-    const int frames = clock_->framesDue(elapsedMs);
-    for (int i = 0; i < frames && !quitting(); ++i) engine_->advanceFrame();
+    const int frames = quitting() ? 0 : clock_->play(*engine_, false);
     if (quitting()) return false;
-    if (frames > 0 || !drawnOnce_) render();
+    // A touch may change what is shown before any frame runs.
+    if (frames > 0 || handled || !drawnOnce_) render();
     return true;
 }
 
@@ -286,48 +342,99 @@ void SdlHost::draw(const std::vector<Box>& areas, bool whole) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const Box window{0, 0, static_cast<double>(w), static_cast<double>(h)};
     drawnAreas_.assign(1, window);
-    if (!content_) {
-        SDL_RenderSetScale(renderer_, static_cast<float>(w / kContentWidth), static_cast<float>(h / kContentHeight));
-        painter_->paint(display);
+    const bool contentSized = w == static_cast<int>(kContentWidth) && h == static_cast<int>(kContentHeight);
+    const bool partOnBack = !whole && backCurrent_ && subPresent_->available();
+    if (!contentSized) {
+        // Drawn straight at the window's size, stretched over it, never letterboxed:
+        // each picture is sampled once and texts are made at the size they are shown.
+        const double sx = w / kContentWidth, sy = h / kContentHeight;
+        SDL_RenderSetScale(renderer_, static_cast<float>(sx), static_cast<float>(sy));
+        painter_->setTextScale(std::max(sx, sy));
+        if (partOnBack) {
+            painter_->paint(display, areas);
+            drawnAreas_.clear();
+            for (const Box& a : areas) {
+                drawnAreas_.push_back(Box{std::floor(a.left * sx), std::floor(a.top * sy), std::ceil(a.right * sx), std::ceil(a.bottom * sy)});
+            }
+        } else {
+            painter_->paint(display);
+        }
         SDL_RenderSetScale(renderer_, 1, 1);
+        painter_->setTextScale(1);
+        canvasCurrent_ = false;
         backCurrent_ = true;
         return;
     }
-    const bool contentSized = w == static_cast<int>(kContentWidth) && h == static_cast<int>(kContentHeight);
-    if (contentSized) {
-        // The window is the content's size: drawn straight onto it, over the kept back
-        // buffer inside the changed areas where it can be shown in part, otherwise
-        // whole, in one pass.
-        if (!whole && backCurrent_ && subPresent_->available()) {
-            painter_->paint(display, areas);
-            drawnAreas_ = areas;
-            return;
-        }
-        if (whole || subPresent_->available()) {
-            // The kept copy falls behind; it is drawn whole the next time it is needed.
-            painter_->paint(display);
-            canvasCurrent_ = false;
-            backCurrent_ = true;
-            return;
-        }
+    // The window is the content's size: drawn straight onto it, over the kept back
+    // buffer inside the changed areas where it can be shown in part, otherwise whole,
+    // in one pass.
+    if (partOnBack) {
+        painter_->paint(display, areas);
+        drawnAreas_ = areas;
+        return;
+    }
+    // A part alone, where the window can only be shown whole, is drawn on a kept copy
+    // of the content area, made the first time it is needed, and the copy put on the
+    // window.
+    if (whole || subPresent_->available() || !makeContentTexture()) {
+        // The kept copy falls behind; it is drawn whole the next time it is needed.
+        painter_->paint(display);
+        canvasCurrent_ = false;
+        backCurrent_ = true;
+        return;
     }
     SDL_SetRenderTarget(renderer_, content_);
-    if (whole || !canvasCurrent_) painter_->paint(display);
+    if (!canvasCurrent_) painter_->paint(display);
     else painter_->paint(display, areas);
     canvasCurrent_ = true;
     SDL_SetRenderTarget(renderer_, nullptr);
-    // Stretched over the whole window, never letterboxed; copied, not blended, and
-    // not smoothed when it is not stretched at all.
-    SDL_SetTextureScaleMode(content_, contentSized ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // Copied, not blended, and not smoothed: it is not stretched at all.
+    SDL_SetTextureScaleMode(content_, SDL_ScaleModeNearest);
     SDL_RenderCopy(renderer_, content_, nullptr, nullptr);
     backCurrent_ = true;
 }
 
-void SdlHost::waitForNextFrame() {
-    const double sinceStep =
-        static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    const double ms = clock_->msUntilNext() - sinceStep;
-    if (ms >= 1) SDL_Delay(static_cast<Uint32>(ms));
+double SdlHost::msSinceStep() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double SdlHost::idleMs() const {
+    const std::int64_t idle = engine_->idleFrames();
+    if (idle == 0) return 0;
+    if (idle == Engine::kNothingDue) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, clock_->msUntilNext() - msSinceStep() + static_cast<double>(idle) * FrameClock::kFrameMs);
+}
+
+void SdlHost::catchUp() {
+    const std::uint64_t ticks = SDL_GetPerformanceCounter();
+    clock_->add(static_cast<double>(ticks - lastTicks_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastTicks_ = ticks;
+    clock_->play(*engine_, true);
+}
+
+void SdlHost::waitForNextFrame(double maxMs) {
+    const double idle = idleMs();
+    if (idle == 0) {
+        // Something moves: the next frame comes on time, and input waits for it.
+        const double ms = std::min(clock_->msUntilNext() - msSinceStep(), maxMs);
+        if (ms >= 1) SDL_Delay(static_cast<Uint32>(ms));
+        return;
+    }
+    // Nothing moves: asleep in the event wait until a touch, a window event or the
+    // first frame that has something to do.
+#if defined(__GLIBC__)
+    // What decoding and scene changes freed goes back to the system before a sleep, at
+    // most now and then: the heap would otherwise keep its free pages.
+    const std::uint64_t now = SDL_GetTicks64();
+    if (painter_->churn() != churnAtTrim_ && now >= lastTrimMs_ + kTrimEveryMs) {
+        lastTrimMs_ = now;
+        churnAtTrim_ = painter_->churn();
+        malloc_trim(0);
+    }
+#endif
+    const double ms = std::min(idle, maxMs);
+    if (ms > static_cast<double>(INT32_MAX)) SDL_WaitEvent(nullptr);
+    else if (ms >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
 
 }  // namespace engine

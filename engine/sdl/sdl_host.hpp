@@ -3,20 +3,24 @@
 //
 // The loop is one call per turn, `step()`, which handles the pending events, runs the
 // frames owed to real time (fixed steps of 1/30 s) and draws; a desktop main calls it
-// in a loop and sleeps in between, a browser build would call it once per animation
-// frame. Tests and benchmarks make their own hosts with a hidden window.
+// in a loop and sleeps in between, a browser build calls it once per animation frame.
+// Frames in which nothing would change are not run: the engine's clock is moved over
+// them, and while nothing moves and nothing is due the desktop loop sleeps in the event
+// wait (`waitForNextFrame`). Tests and benchmarks make their own hosts with a hidden
+// window.
 //
 // Drawing costs battery, so only what changed is drawn: a frame in which no shown
 // object looks different is neither drawn nor shown, and a small change (a looping
-// picture) is drawn inside its own box only. On a window of the content's size that
-// box is drawn over the window's kept back buffer and only it is shown, where the
-// driver can show part of a window (see sub_present.hpp); elsewhere it is drawn on a
-// kept copy of the content area, which is then put on the window, stretched if need
-// be. When everything changed and the window is the content's size, the picture is
-// drawn straight onto the window in one pass.
+// picture) is drawn inside its own box only. That box is drawn over the window's kept
+// back buffer and only it is shown, where the driver can show part of a window (see
+// sub_present.hpp); elsewhere, on a window of the content's size, it is drawn on a kept
+// copy of the content area, which is then put on the window. Everything else is drawn
+// straight onto the window in one pass, at the window's own size (stretched, each
+// picture sampled once, texts made at the size they are shown).
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -84,14 +88,25 @@ public:
     void present();
     // Waits until everything asked of the renderer so far is drawn (benchmarks).
     void finishDrawing();
-    // Sleeps until the next frame is due (desktop loop only).
-    void waitForNextFrame();
+    // Sleeps until the next frame is due; when nothing moves, until the first frame
+    // with something to do or the next input, whichever comes first; never longer than
+    // `maxMs` (desktop loop only).
+    void waitForNextFrame(double maxMs = std::numeric_limits<double>::infinity());
+    // Real time until the first frame that has something to do: 0 while anything moves,
+    // infinity when nothing is due until the next input.
+    double idleMs() const;
+    // Moves the engine's clock over the idle frames owed to the real time gone by.
+    void catchUp();
 
     bool quitting() const;
+    // Some sound is being heard now.
+    bool sounding() const;
     std::string rendererName() const;
     bool accelerated() const { return accelerated_; }
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The kept copy of the content area: only made for a window of the content's size
+    // that cannot be shown in part.
     SDL_Texture* contentTexture() const { return content_; }
 
 private:
@@ -100,20 +115,27 @@ private:
     void makeWindow(const SdlHostOptions& options);
     void setWindowIcon();
     void draw(const std::vector<Box>& areas, bool whole);
+    bool makeContentTexture();
+    double msSinceStep() const;
 
     bool videoReady_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* content_ = nullptr;
     bool accelerated_ = false;
+    bool fullScreenByManager_ = false;  // full screen asked of a window manager
     bool sdlQuit_ = false;
     bool drawnOnce_ = false;
     bool canvasCurrent_ = false;  // the content texture holds the latest picture
+    bool noContentTexture_ = false;  // one was asked for and could not be made
     ScreenChanges changes_;
     bool backCurrent_ = false;     // the window's back buffer holds the latest picture
     std::vector<Box> drawnAreas_;  // window pixels drawn since the latest present
     std::unique_ptr<SubPresent> subPresent_;
     std::uint64_t lastTicks_ = 0;
+    static constexpr std::uint64_t kTrimEveryMs = 2000;
+    [[maybe_unused]] std::uint64_t lastTrimMs_ = 0;  // when the heap last gave its free pages back (glibc)
+    [[maybe_unused]] std::uint64_t churnAtTrim_ = 0;  // the painter's churn then
 
     AssetFolders assets_;
     PngSizes sizes_;
@@ -121,6 +143,7 @@ private:
     std::unique_ptr<SdlTextMeasure> measure_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<FolderDocuments> documents_;
+    std::unique_ptr<Documents> unchanged_;  // writes documents_ only where the text changes
     std::unique_ptr<HostPlatform> platform_;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<Engine> engine_;

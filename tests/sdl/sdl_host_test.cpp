@@ -42,7 +42,7 @@ sdltest::Pixel readPixel(engine::SdlHost& host, SDL_Texture* target, int x, int 
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
-TEST(SdlHost, DrawsTheContentAreaAndStretchesIt) {
+TEST(SdlHost, DrawsTheContentAreaStretchedOverTheWindow) {
     sdltest::TempFolder documents;
     // A 4:3 window: the content is stretched to it, not letterboxed.
     engine::SdlHostOptions options = hiddenWindow(documents.path);
@@ -50,10 +50,11 @@ TEST(SdlHost, DrawsTheContentAreaAndStretchesIt) {
     options.windowHeight = 768;
     engine::SdlHost host(options);
     std::cout << "renderer: " << host.rendererName() << (host.accelerated() ? " (accelerated)" : " (software)") << "\n";
-    ASSERT_NE(host.contentTexture(), nullptr);
     engine::Display& display = host.engine().display;
     display.newRect(display.stage(), 1000, 600, 100, 100, engine::Color{0, 1, 0});
     host.compose();
+    // Drawn straight at the window's size: no copy of the content area is made.
+    EXPECT_EQ(host.contentTexture(), nullptr);
 
     const struct {
         const char* what;
@@ -61,8 +62,6 @@ TEST(SdlHost, DrawsTheContentAreaAndStretchesIt) {
         int x, y;
         int green;
     } cases[] = {
-        {"content, inside the rectangle", true, 1000, 600, 255},
-        {"content, outside it", true, 100, 100, 0},
         // Stretched, the rectangle spans 712..787 across and 550..650 down; letterboxed
         // it would span 508..583 down.
         {"window, the rectangle squeezed across", false, 750, 630, 255},
