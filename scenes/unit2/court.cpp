@@ -238,7 +238,7 @@ void Court::build(Node view, int lessonBall) {
         }
     }
     // After the world's own step, which the first court started before this one. The
-    // hook goes with the court (or the world).
+    // hook goes with the court (or the world), and rests while the world does.
     auto hook = std::make_shared<engine::FrameHookId>();
     *hook = engine_.addFrameHook([&engine = engine_, hook, net = std::weak_ptr<NetLinks>(net_),
                                   world = std::weak_ptr<physics::World>(world_)](double) {
@@ -246,6 +246,11 @@ void Court::build(Node view, int lessonBall) {
         auto w = world.lock();
         if (links && w) drawNet(*w, *links);
         else engine.removeFrameHook(*hook);
+    }, [net = std::weak_ptr<NetLinks>(net_), world = std::weak_ptr<physics::World>(world_)] {
+        // The links' pictures follow their bodies only: a world at rest moves none. A
+        // court gone lets the hook run once more, to remove itself.
+        const auto w = world.lock();
+        return !net.expired() && w && w->resting();
     });
 
     // The walls end at the top of the screen, but a hard flick throws a ball far above
