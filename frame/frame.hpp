@@ -92,6 +92,10 @@ public:
     // Replaces the whole file in the documents folder at once; a file that cannot be
     // written keeps its old content, and the documents say so once a run.
     void saveRecord(const std::string& file, const std::string& text);
+    // Sets record k to the value `text` reads as, and saves `text` in its file, as a win
+    // saves "1"; for test tools that set a record after the title's reset. False for a
+    // number that is not one of the course's records.
+    bool setRecord(int k, const std::string& text);
     // The file's whole text. An absent file is created holding "0"; a file that exists
     // but cannot be read is left as it is. Both give "0".
     std::string loadRecord(const std::string& file);

@@ -72,6 +72,13 @@ void Frame::saveRecord(const std::string& file, const std::string& text) {
     (void)engine_.documents.write(file, text);
 }
 
+bool Frame::setRecord(int k, const std::string& text) {
+    if (!isRecordNumber(k)) return false;
+    setRecordValue(k, recordFromText(text));
+    saveRecord(recordFileName(k), text);
+    return true;
+}
+
 std::string Frame::loadRecord(const std::string& file) {
     engine::ReadResult r = engine_.documents.read(file, 64 * 1024);
     switch (r.status) {

@@ -182,8 +182,7 @@ public:
             if (!k || !frame::isRecordNumber(static_cast<int>(*k)) || !plainDecimal(words[1], 1e9))
                 return bad("record takes N VALUE, a record number and a plain decimal");
             const std::string file = frame::recordFileName(static_cast<int>(*k));
-            frame_.setRecordValue(static_cast<int>(*k), frame::recordFromText(words[1]));
-            frame_.saveRecord(file, words[1]);
+            frame_.setRecord(static_cast<int>(*k), words[1]);
             if (engine_.documents.read(file).text != words[1]) return bad("cannot write " + file);
         } else if (word == "shot") {
             if (!arguments(1, 1)) return bad("shot takes FILE");

@@ -177,6 +177,12 @@ EMSCRIPTEN_KEEPALIVE const char* gt_state() {
     return text.c_str();
 }
 
+// Sets progress record k to `value` after the title's reset, as the scenario runner's
+// `record` line does; 0 when k is not a record of the course.
+EMSCRIPTEN_KEEPALIVE int gt_set_record(int k, int value) {
+    return app && app->frame.setRecord(k, std::to_string(value)) ? 1 : 0;
+}
+
 // The step times and the times between steps since the last call, as JSON: count, mean,
 // 95th percentile and worst, in milliseconds.
 EMSCRIPTEN_KEEPALIVE const char* gt_frame_times() {

@@ -71,6 +71,7 @@ Module.preRun.push(function () {
 
 // The state dump and frame timings as objects, for tests.
 Module.gtState = function () { return JSON.parse(UTF8ToString(Module._gt_state())); };
+Module.gtSetRecord = function (k, value) { return Module._gt_set_record(k, value) === 1; };
 Module.gtFrameTimes = function () { return JSON.parse(UTF8ToString(Module._gt_frame_times())); };
 
 // A hidden tab is silent and costs no sound work: the sound is suspended while the page

@@ -24,7 +24,6 @@
 #include "sdl_audio.hpp"
 #include "sdl_input.hpp"
 #include "sub_present.hpp"
-#include "unchanged_documents.hpp"
 
 namespace engine {
 
@@ -166,8 +165,7 @@ SdlHost::SdlHost(SdlHostOptions options)
     painter_->takeBackdrop(backdrop.get());
     changes_.setPictureDifference(
         [painter = painter_.get()](const std::string& before, const std::string& after) { return painter->difference(before, after); });
-    unchanged_ = std::make_unique<UnchangedDocuments>(*documents_);
-    engine_ = std::make_unique<Engine>(EngineParts{*audio_, *unchanged_, sizes_, *measure_, *platform_});
+    engine_ = std::make_unique<Engine>(EngineParts{*audio_, *documents_, sizes_, *measure_, *platform_});
     input_ = std::make_unique<SdlInput>(*engine_);
     clock_ = std::make_unique<FrameClock>();
     subPresent_ = std::make_unique<SubPresent>();

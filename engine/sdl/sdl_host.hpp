@@ -143,7 +143,6 @@ private:
     std::unique_ptr<SdlTextMeasure> measure_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<FolderDocuments> documents_;
-    std::unique_ptr<Documents> unchanged_;  // writes documents_ only where the text changes
     std::unique_ptr<HostPlatform> platform_;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<Engine> engine_;

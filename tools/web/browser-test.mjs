@@ -22,6 +22,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { dprCheck } from './dpr-check.mjs';
 import { serve } from './serve.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -298,6 +299,10 @@ async function playScript(page, file, shotPrefix, until) {
       case 'swipe': await page.swipe(n[0], n[1], n[2], n[3], rest.length > 4 ? n[4] : 300); break;
       case 'shot': await page.shot(path.join(out, `${shotPrefix}-${rest[0]}`)); break;
       case 'dump': break;
+      case 'record':
+        if (!/^\d+$/.test(rest[1] ?? '') || !(await page.evaluate(`Module.gtSetRecord(${n[0]}, ${n[1]})`)))
+          throw new Error(`${where}: cannot set record ${rest.join(' ')}`);
+        break;
       case 'expect': {
         const pointer = rest[0];
         await expectState(page, pointer, JSON.parse(line.slice(line.indexOf(pointer) + pointer.length)), where);
@@ -470,6 +475,10 @@ try {
     (await (await caches.open((await caches.keys())[0])).keys()).length >= 9)`, 30000, 'the offline copy');
   figures.wire.fresh = server.bytesSent() - sent;
   if (!(await page.evaluate(`document.getElementById('loading').hidden`))) throw new Error('the loading picture stays over the app');
+  // At the tablet's pixel ratio the scene is drawn at the screen's own pixels.
+  const dpr = await dprCheck((expression) => page.evaluate(expression));
+  if (!dpr.ok) throw new Error(dpr.why);
+  console.log(`browser: the canvas is ${dpr.width} x ${dpr.height} at pixel ratio ${dpr.ratio}`);
   // Installable: the browser reads the manifest without a complaint.
   const manifest = await page.send('Page.getAppManifest');
   const parsed = JSON.parse(manifest.data ?? '{}');
