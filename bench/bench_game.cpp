@@ -1,7 +1,4 @@
-#include "bench_game.hpp"
-
-#include "app/all_scenes.hpp"
-#include "engine/headless/headless.hpp"
+#include "bench/bench_game.hpp"
 
 #include <SDL.h>
 
@@ -9,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+
+#include "app/all_scenes.hpp"
+#include "engine/headless/headless.hpp"
 
 namespace bench {
 
@@ -51,7 +51,9 @@ void updateAndDraw(engine::SdlHost& host) {
 void FrameTimes::report(benchmark::State& state) {
     if (ms_.empty()) return;
     std::sort(ms_.begin(), ms_.end());
-    auto at = [this](double q) { return ms_[std::min(ms_.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms_.size())))]; };
+    auto at = [this](double q) {
+        return ms_[std::min(ms_.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms_.size())))];
+    };
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
 }

@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/sdl/sdl_host.hpp"
 #include "frame/frame.hpp"

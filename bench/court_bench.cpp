@@ -2,7 +2,7 @@
 // forty net links, a ball falling through the hoop) and the drawing of it all.
 #include <benchmark/benchmark.h>
 
-#include "bench_game.hpp"
+#include "bench/bench_game.hpp"
 #include "scenes/unit2/review.hpp"
 
 namespace {

@@ -1,8 +1,7 @@
 // One frame of the busiest kind of scene, and the start of the app up to its first
 // drawn frame, with the accelerated renderer in a hidden window.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_game.hpp"
+#include "bench/bench_game.hpp"
 
 namespace {
 
@@ -41,8 +40,9 @@ struct BusyScene {
             pictures.push_back(display.newImage(view, file, 60 + (i % 15) * 90, 60 + (i / 15) * 90, 110, 110));
         }
         for (int i = 0; i < 20; ++i)
-            display.newText(view, engine::TextDef{"第" + std::to_string(i + 1) + "題　" + std::to_string(i % 9 + 1) + " × 7 ＝ ？",
-                                                  200.0 + (i % 4) * 320, 40.0 + (i / 4) * 150, 36, engine::Color{0.1, 0.1, 0.4}});
+            display.newText(
+                view, engine::TextDef{"第" + std::to_string(i + 1) + "題　" + std::to_string(i % 9 + 1) + " × 7 ＝ ？",
+                                      200.0 + (i % 4) * 320, 40.0 + (i / 4) * 150, 36, engine::Color{0.1, 0.1, 0.4}});
     }
     void move(int frame) {
         for (std::size_t i = 0; i < pictures.size(); ++i) {

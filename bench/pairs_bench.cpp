@@ -2,7 +2,7 @@
 // them selected, enlarged and tinted), the badge, and every button of the level board.
 #include <benchmark/benchmark.h>
 
-#include "bench_game.hpp"
+#include "bench/bench_game.hpp"
 
 namespace {
 

@@ -1,9 +1,10 @@
-#include "assets.hpp"
+#include "engine/assets.hpp"
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <iostream>
 #include <set>
-#include <sys/stat.h>
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "display.hpp"
+#include "engine/display.hpp"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "display.hpp"
+#include "engine/display.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "display_impl.hpp"
+#include "engine/display_impl.hpp"
 
 namespace engine {
 
@@ -144,7 +144,7 @@ void Display::Impl::boundsOf(std::uint32_t slot, double& w, double& h) const {
 
 // ---- Node -------------------------------------------------------------------
 
-#define NODE_DATA(ret)                                                          \
+#define NODE_DATA(ret)                                                        \
     NodeData* n = display_ ? display_->impl().get(*this, display_) : nullptr; \
     if (!n) return ret
 
@@ -385,7 +385,9 @@ Display::Display(PictureSizes& sizes, TextMeasure& measure, std::function<TimeMs
 
 Display::~Display() = default;
 
-Node Display::stage() const { return Node(const_cast<Display*>(this), impl_->root, impl_->nodes[impl_->root].generation); }
+Node Display::stage() const {
+    return Node(const_cast<Display*>(this), impl_->root, impl_->nodes[impl_->root].generation);
+}
 
 Node Display::sceneLayer() const {
     return Node(const_cast<Display*>(this), impl_->sceneLayer, impl_->nodes[impl_->sceneLayer].generation);
@@ -480,7 +482,8 @@ Node Display::newSprite(Node parent, SpriteDef def) {
     std::uint32_t p;
     if (!usableParent(*impl_, parent, this, p)) return Node();
     Point size{def.width, def.height};
-    if (!(def.width > 0 && def.height > 0)) size = def.frames.empty() ? Point{} : impl_->sizes.sizeOf(def.frames.front());
+    if (!(def.width > 0 && def.height > 0))
+        size = def.frames.empty() ? Point{} : impl_->sizes.sizeOf(def.frames.front());
     const std::uint32_t s = impl_->allocate(NodeKind::Sprite, p);
     NodeData& n = impl_->nodes[s];
     n.frames = std::move(def.frames);
@@ -529,7 +532,8 @@ void Display::forEach(const std::function<void(const DrawItem&)>& visit) const {
         const std::string* file = &n.file;
         if (n.kind == NodeKind::Sprite) {
             file = n.frames.empty() ? &kEmpty
-                                    : &n.frames[static_cast<std::size_t>(std::clamp(n.frame, 1, static_cast<int>(n.frames.size())) - 1)];
+                                    : &n.frames[static_cast<std::size_t>(
+                                          std::clamp(n.frame, 1, static_cast<int>(n.frames.size())) - 1)];
         } else if (n.kind == NodeKind::Button && n.pressed && !n.pressedFile.empty()) {
             file = &n.pressedFile;
         }
@@ -572,7 +576,8 @@ std::vector<Node> Display::hitTest(Point p) const {
     std::vector<std::uint32_t> order;  // listener-bearing objects hit, back to front
 
     // Recursive lambda over shown objects; returns whether the point lies on a shown leaf.
-    std::function<bool(std::uint32_t, const Transform&)> walk = [&](std::uint32_t slot, const Transform& parentT) -> bool {
+    std::function<bool(std::uint32_t, const Transform&)> walk = [&](std::uint32_t slot,
+                                                                    const Transform& parentT) -> bool {
         const NodeData& n = nodes[slot];
         if (!n.visible || (n.isView && !n.viewOnScreen)) return false;
         const Transform t = parentT.then(n);
@@ -624,7 +629,9 @@ std::optional<TimeMs> Display::nextChange(TimeMs now) const {
         const auto pageAt = [&n, span](TimeMs step) {
             return n.firstFrame + static_cast<int>(n.loop ? step % span : std::min<TimeMs>(step, span - 1));
         };
-        const auto fileOf = [&n](int page) -> const std::string& { return n.frames[static_cast<std::size_t>(page - 1)]; };
+        const auto fileOf = [&n](int page) -> const std::string& {
+            return n.frames[static_cast<std::size_t>(page - 1)];
+        };
         const TimeMs step = now < n.playStart ? 0 : (now - n.playStart) / n.frameMs;
         const std::string& shown = fileOf(n.frame);
         // One turn of a loop, or the rest of a run, shows every picture it will.

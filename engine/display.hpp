@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "types.hpp"
+#include "engine/types.hpp"
 
 namespace engine {
 
@@ -50,7 +50,9 @@ public:
 
     bool alive() const;
     explicit operator bool() const { return alive(); }
-    bool operator==(const Node& o) const { return display_ == o.display_ && slot_ == o.slot_ && generation_ == o.generation_; }
+    bool operator==(const Node& o) const {
+        return display_ == o.display_ && slot_ == o.slot_ && generation_ == o.generation_;
+    }
 
     NodeKind kind() const;
     Node parent() const;
@@ -126,7 +128,8 @@ public:
 
 private:
     friend class Display;
-    Node(Display* d, std::uint32_t slot, std::uint32_t generation) : display_(d), slot_(slot), generation_(generation) {}
+    Node(Display* d, std::uint32_t slot, std::uint32_t generation)
+        : display_(d), slot_(slot), generation_(generation) {}
     Display* display_ = nullptr;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
@@ -167,11 +170,11 @@ struct DrawItem {
     NodeKind kind;
     const std::string* file;  // picture file, or empty
     const std::string* text;
-    double x, y;               // centre on screen
-    double width, height;      // unscaled
-    double xScale, yScale;     // including the parents'
-    double rotation;           // degrees, including the parents'
-    double alpha;              // including the parents'
+    double x, y;            // centre on screen
+    double width, height;   // unscaled
+    double xScale, yScale;  // including the parents'
+    double rotation;        // degrees, including the parents'
+    double alpha;           // including the parents'
     double fontSize;
     Color tint;
     Color textColor;

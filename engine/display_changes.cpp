@@ -1,4 +1,4 @@
-#include "display_changes.hpp"
+#include "engine/display_changes.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,9 @@ std::uint8_t byteOf(double component) {
     return static_cast<std::uint8_t>(std::lround(component * 255));
 }
 
-std::uint32_t rgbOf(Color c) { return (std::uint32_t{byteOf(c.r)} << 16) | (std::uint32_t{byteOf(c.g)} << 8) | byteOf(c.b); }
+std::uint32_t rgbOf(Color c) {
+    return (std::uint32_t{byteOf(c.r)} << 16) | (std::uint32_t{byteOf(c.g)} << 8) | byteOf(c.b);
+}
 
 }  // namespace
 
@@ -41,12 +43,15 @@ Box Box::intersect(const Box& o) const {
 bool isDrawn(const DrawItem& item) {
     if (!item.shown || !(item.alpha > 0)) return false;
     switch (item.kind) {
-        case NodeKind::Group: return false;
-        case NodeKind::Text: return !item.text->empty();
-        case NodeKind::Image:
-        case NodeKind::Button:
-        case NodeKind::Sprite:
-        case NodeKind::Rect: return true;
+    case NodeKind::Group:
+        return false;
+    case NodeKind::Text:
+        return !item.text->empty();
+    case NodeKind::Image:
+    case NodeKind::Button:
+    case NodeKind::Sprite:
+    case NodeKind::Rect:
+        return true;
     }
     return false;
 }
@@ -92,8 +97,8 @@ ScreenChanges::Drawn ScreenChanges::drawnOf(const DrawItem& item) {
 
 bool ScreenChanges::onlyThePictureDiffers(const Drawn& a, const Drawn& b) {
     return a.file != b.file && a.kind == b.kind && a.x == b.x && a.y == b.y && a.halfWidth == b.halfWidth &&
-           a.halfHeight == b.halfHeight && a.rotation == b.rotation && a.mirrorX == b.mirrorX && a.mirrorY == b.mirrorY &&
-           a.tint == b.tint && a.alpha == b.alpha;
+           a.halfHeight == b.halfHeight && a.rotation == b.rotation && a.mirrorX == b.mirrorX &&
+           a.mirrorY == b.mirrorY && a.tint == b.tint && a.alpha == b.alpha;
 }
 
 Box ScreenChanges::partOf(const Drawn& d, const Box& f) {

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "display.hpp"
+#include "engine/display.hpp"
 
 namespace engine {
 

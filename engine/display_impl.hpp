@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "display.hpp"
+#include "engine/display.hpp"
 
 namespace engine {
 

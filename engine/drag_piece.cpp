@@ -1,4 +1,4 @@
-#include "drag_piece.hpp"
+#include "engine/drag_piece.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,8 @@
 namespace engine {
 
 bool isTap(const Touch& t) {
-    return t.phase == Phase::Cancelled || (std::abs(t.x - t.xStart) <= kTapSlop && std::abs(t.y - t.yStart) <= kTapSlop);
+    return t.phase == Phase::Cancelled ||
+           (std::abs(t.x - t.xStart) <= kTapSlop && std::abs(t.y - t.yStart) <= kTapSlop);
 }
 
 void keepWhollyInside(Node piece, double bottom) {

@@ -18,7 +18,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine.hpp"
+#include "engine/engine.hpp"
 
 namespace engine {
 

@@ -1,25 +1,35 @@
-#include "dump.hpp"
+#include "engine/dump.hpp"
 
 namespace engine {
 
 const char* sceneStateName(SceneState s) {
     switch (s) {
-        case SceneState::NotLoaded: return "not loaded";
-        case SceneState::Built: return "built";
-        case SceneState::OnScreen: return "on screen";
-        case SceneState::Kept: return "kept";
+    case SceneState::NotLoaded:
+        return "not loaded";
+    case SceneState::Built:
+        return "built";
+    case SceneState::OnScreen:
+        return "on screen";
+    case SceneState::Kept:
+        return "kept";
     }
     return "not loaded";
 }
 
 const char* nodeKindName(NodeKind k) {
     switch (k) {
-        case NodeKind::Group: return "group";
-        case NodeKind::Image: return "image";
-        case NodeKind::Rect: return "rect";
-        case NodeKind::Text: return "text";
-        case NodeKind::Button: return "button";
-        case NodeKind::Sprite: return "sprite";
+    case NodeKind::Group:
+        return "group";
+    case NodeKind::Image:
+        return "image";
+    case NodeKind::Rect:
+        return "rect";
+    case NodeKind::Text:
+        return "text";
+    case NodeKind::Button:
+        return "button";
+    case NodeKind::Sprite:
+        return "sprite";
     }
     return "group";
 }

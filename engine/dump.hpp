@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine.hpp"
+#include "engine/engine.hpp"
 
 namespace engine {
 

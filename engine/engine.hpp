@@ -14,14 +14,14 @@
 #include <map>
 #include <memory>
 
-#include "audio.hpp"
-#include "display.hpp"
-#include "files.hpp"
-#include "platform.hpp"
-#include "random.hpp"
-#include "scenes.hpp"
-#include "scheduler.hpp"
-#include "touch.hpp"
+#include "engine/audio.hpp"
+#include "engine/display.hpp"
+#include "engine/files.hpp"
+#include "engine/platform.hpp"
+#include "engine/random.hpp"
+#include "engine/scenes.hpp"
+#include "engine/scheduler.hpp"
+#include "engine/touch.hpp"
 
 namespace engine {
 

@@ -1,12 +1,13 @@
-#include "files.hpp"
+#include "engine/files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace engine {
 
@@ -73,8 +74,10 @@ int replaceWhole(const FileOps& ops, const std::string& folder, const std::strin
         errno = 0;
         const long n = ops.write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) error = lastError();
-        else done += static_cast<std::size_t>(n);
+        if (n <= 0)
+            error = lastError();
+        else
+            done += static_cast<std::size_t>(n);
     }
     errno = 0;
     if (error == 0 && ops.fsync(fd) != 0) error = lastError();

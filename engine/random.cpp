@@ -1,4 +1,4 @@
-#include "random.hpp"
+#include "engine/random.hpp"
 
 namespace engine {
 

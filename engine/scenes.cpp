@@ -1,4 +1,4 @@
-#include "scenes.hpp"
+#include "engine/scenes.hpp"
 
 #include <algorithm>
 
@@ -89,23 +89,24 @@ void SceneManager::begin(const Request& r) {
 
 void SceneManager::update(TimeMs now) {
     if (!changing_) return;
-    const double p = transition_.ms > 0 ? std::min(1.0, static_cast<double>(now - transitionStart_) / transition_.ms) : 1.0;
+    const double p =
+        transition_.ms > 0 ? std::min(1.0, static_cast<double>(now - transitionStart_) / transition_.ms) : 1.0;
     Node in = viewOf(entering_);
     Node out = viewOf(leaving_);
     switch (transition_.kind) {
-        case TransitionKind::SlideFromRight:
-            in.setX(kContentWidth * (1 - p));
-            out.setX(-kContentWidth * p);
-            break;
-        case TransitionKind::SlideFromLeft:
-            in.setX(-kContentWidth * (1 - p));
-            out.setX(kContentWidth * p);
-            break;
-        case TransitionKind::Fade:
-            in.setAlpha(p);
-            break;
-        case TransitionKind::None:
-            break;
+    case TransitionKind::SlideFromRight:
+        in.setX(kContentWidth * (1 - p));
+        out.setX(-kContentWidth * p);
+        break;
+    case TransitionKind::SlideFromLeft:
+        in.setX(-kContentWidth * (1 - p));
+        out.setX(kContentWidth * p);
+        break;
+    case TransitionKind::Fade:
+        in.setAlpha(p);
+        break;
+    case TransitionKind::None:
+        break;
     }
     if (p >= 1.0) finish();
 }

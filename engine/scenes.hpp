@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "display.hpp"
-#include "touch.hpp"
-#include "types.hpp"
+#include "engine/display.hpp"
+#include "engine/touch.hpp"
+#include "engine/types.hpp"
 
 namespace engine {
 

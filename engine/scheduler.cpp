@@ -1,4 +1,4 @@
-#include "scheduler.hpp"
+#include "engine/scheduler.hpp"
 
 #include <algorithm>
 
@@ -15,7 +15,8 @@ void Timers::runDue(TimeMs now) {
         auto best = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
             if (it->due > now || it->order >= limit) continue;
-            if (best == entries_.end() || it->due < best->due || (it->due == best->due && it->order < best->order)) best = it;
+            if (best == entries_.end() || it->due < best->due || (it->due == best->due && it->order < best->order))
+                best = it;
         }
         if (best == entries_.end()) return;
         std::function<void()> step = std::move(best->step);

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "display.hpp"
-#include "types.hpp"
+#include "engine/display.hpp"
+#include "engine/types.hpp"
 
 namespace engine {
 

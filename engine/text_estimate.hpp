@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "display.hpp"
+#include "engine/display.hpp"
 
 namespace engine {
 

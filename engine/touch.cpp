@@ -1,6 +1,6 @@
-#include "touch.hpp"
+#include "engine/touch.hpp"
 
-#include "display_impl.hpp"
+#include "engine/display_impl.hpp"
 
 namespace engine {
 
@@ -56,20 +56,20 @@ bool TouchInput::deliverToButton(Node n, const Touch& t) {
     }();
     Touch report = t;
     switch (t.phase) {
-        case Phase::Began:
-            d->pressed = true;
-            focus_[t.id] = n;
-            break;
-        case Phase::Moved:
-            d->pressed = inside;
-            break;
-        case Phase::Ended:
-            d->pressed = false;
-            if (!inside) report.phase = Phase::Cancelled;
-            break;
-        case Phase::Cancelled:
-            d->pressed = false;
-            break;
+    case Phase::Began:
+        d->pressed = true;
+        focus_[t.id] = n;
+        break;
+    case Phase::Moved:
+        d->pressed = inside;
+        break;
+    case Phase::Ended:
+        d->pressed = false;
+        if (!inside) report.phase = Phase::Cancelled;
+        break;
+    case Phase::Cancelled:
+        d->pressed = false;
+        break;
     }
     handler(report);
     return false;  // a button never claims its touch

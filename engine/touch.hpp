@@ -11,7 +11,7 @@
 #include <map>
 #include <optional>
 
-#include "display.hpp"
+#include "engine/display.hpp"
 
 namespace engine {
 

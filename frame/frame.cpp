@@ -1,7 +1,6 @@
 #include "frame/frame.hpp"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "frame/course.hpp"
@@ -49,7 +48,8 @@ const std::vector<std::string>& Frame::releaseList(const std::string& scene) con
 }
 
 void Frame::standardShow(const std::string& scene) {
-    if (!installsNoListener(scene)) engine_.input.setStageListener([this](const engine::Touch& t) { justTouchScreen(t); });
+    if (!installsNoListener(scene))
+        engine_.input.setStageListener([this](const engine::Touch& t) { justTouchScreen(t); });
     for (const auto& name : releaseList(scene)) engine_.scenes.release(name);
 }
 
@@ -126,10 +126,12 @@ void Frame::dumpInto(nlohmann::json& out) const {
     nlohmann::json records = nlohmann::json::object();
     for (const auto& [k, v] : records_) {
         const std::string name = "passa" + std::to_string(k);
-        if (!v.number) records[name] = nullptr;
+        if (!v.number)
+            records[name] = nullptr;
         else if (std::fabs(*v.number) < 1e15 && std::floor(*v.number) == *v.number)
             records[name] = static_cast<long long>(*v.number);
-        else records[name] = *v.number;  // an infinity dumps as null
+        else
+            records[name] = *v.number;  // an infinity dumps as null
     }
     out["flags"] = std::move(flags);
     out["records"] = std::move(records);

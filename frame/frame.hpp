@@ -12,11 +12,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/engine.hpp"
 
@@ -70,8 +69,7 @@ public:
 
     // Scenes register here. `stopsSoundOnLoad` is the module's sound stop; `make` is
     // the module's set-up and returns the scene's state.
-    void addScene(const std::string& name, bool stopsSoundOnLoad,
-                  std::function<std::shared_ptr<engine::Scene>()> make);
+    void addScene(const std::string& name, bool stopsSoundOnLoad, std::function<std::shared_ptr<engine::Scene>()> make);
 
     // The fixed release list of a scene (empty for a name that is no scene).
     const std::vector<std::string>& releaseList(const std::string& scene) const;

@@ -90,9 +90,9 @@ struct LabelLayout {
 
 // Row labels and the special row's strip, in drawing order.
 const LabelLayout kLabels[] = {
-    {"unit1", 138, 90, {150, 950}, {150, 200}},   {"unit2", 138, 90, {150, 1050}, {150, 300}},
-    {"unit3", 138, 90, {150, 1150}, {150, 400}},  {"unit4", 138, 90, {150, 1350}, {150, 500}},
-    {"unit5", 138, 90, {150, 1450}, {150, 600}},  {"unitsp", 138, 90, {150, 1250}, {150, 705}},
+    {"unit1", 138, 90, {150, 950}, {150, 200}},      {"unit2", 138, 90, {150, 1050}, {150, 300}},
+    {"unit3", 138, 90, {150, 1150}, {150, 400}},     {"unit4", 138, 90, {150, 1350}, {150, 500}},
+    {"unit5", 138, 90, {150, 1450}, {150, 600}},     {"unitsp", 138, 90, {150, 1250}, {150, 705}},
     {"unitback", 1040, 90, {740, 1250}, {740, 705}},
 };
 
@@ -142,7 +142,8 @@ const std::vector<UnlockRule>& unlockRules() {
 const std::vector<int>& reloadOrder() {
     static const std::vector<int> order = [] {
         std::vector<int> o = span(1, 10);
-        for (auto part : {span(21, 40), span(71, 79), span(51, 59), span(41, 49)}) o.insert(o.end(), part.begin(), part.end());
+        for (auto part : {span(21, 40), span(71, 79), span(51, 59), span(41, 49)})
+            o.insert(o.end(), part.begin(), part.end());
         return o;
     }();
     return order;
@@ -233,8 +234,10 @@ void LevelBoard::build(engine::SoundId putDown, engine::SoundId flip) {
     // Every board button sounds when pressed and acts when the touch ends on it.
     auto pressAct = [engine, putDown](std::function<void()> act) {
         return [engine, putDown, act = std::move(act)](const Touch& t) {
-            if (t.phase == engine::Phase::Began) engine->audio.play(putDown);
-            else if (t.phase == engine::Phase::Ended) act();
+            if (t.phase == engine::Phase::Began)
+                engine->audio.play(putDown);
+            else if (t.phase == engine::Phase::Ended)
+                act();
         };
     };
 
@@ -268,16 +271,19 @@ void LevelBoard::build(engine::SoundId putDown, engine::SoundId flip) {
     Node dialog = display.newImage(display.stage(), "billboard1.png", 700, 350, 528, 360);
     dialog.setName("billboard1").hide();
     byName_["billboard1"] = dialog;
-    addButton("Buttonyes", "yes1.png", "yes2.png", kSmallW, kSmallH, 1.5, {560, 400}, pressAct([engine] { engine->quit(); }))
+    addButton("Buttonyes", "yes1.png", "yes2.png", kSmallW, kSmallH, 1.5, {560, 400},
+              pressAct([engine] { engine->quit(); }))
         .hide();
     addButton("Buttonno", "no1.png", "no2.png", kSmallW, kSmallH, 1.5, {840, 400}, pressAct([frame] {
                   for (const char* n : {"billboard1", "Buttonyes", "Buttonno"}) frame->levelBoardObject(n).hide();
-              })).hide();
+              }))
+        .hide();
 
     const BoardPlace exitPlace{{1290, 1480}, {1290, 650}};
     Node exit = addButton("Button02", "exit.png", "exit1.png", kSmallW, kSmallH, kButtonScale, exitPlace.down,
                           pressAct([frame] {
-                              for (const char* n : {"billboard1", "Buttonyes", "Buttonno"}) frame->levelBoardObject(n).show();
+                              for (const char* n : {"billboard1", "Buttonyes", "Buttonno"})
+                                  frame->levelBoardObject(n).show();
                           }));
     movers_.push_back({exit, exitPlace});
 }

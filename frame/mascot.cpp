@@ -11,7 +11,8 @@ constexpr int kRunHandOverMs = 5000;
 constexpr double kRunEndX = kLessonPoseX + 15;
 
 engine::Node reactionPicture(engine::Display& display, const std::string& file, const std::string& name) {
-    engine::Node n = display.newImage(display.stage(), file, kLessonPoseX, kLessonPoseY, kReactionWidth, kReactionHeight);
+    engine::Node n =
+        display.newImage(display.stage(), file, kLessonPoseX, kLessonPoseY, kReactionWidth, kReactionHeight);
     n.setScale(kLessonPoseXScale, kLessonPoseYScale).hide().setName(name);
     return n;
 }
@@ -72,7 +73,10 @@ void endReaction(Frame& frame, Node StageLayer::*reaction) {
 void runningIntro(Frame& frame) {
     StageLayer& s = frame.stage();
     s.giraffeAnimation.hide();
-    s.giraffeAnimation2.setPos(kTitlePoseX, kTitlePoseY).setScale(kTitlePoseScale, kTitlePoseScale).show().playRange(1, 2, true);
+    s.giraffeAnimation2.setPos(kTitlePoseX, kTitlePoseY)
+        .setScale(kTitlePoseScale, kTitlePoseScale)
+        .show()
+        .playRange(1, 2, true);
     frame.engine().tween(s.giraffeAnimation2, towardsLessonPose(kRunEndX, kRunMs));
     // The names are read when the step runs: a later title load may have made new objects.
     frame.engine().after(kRunHandOverMs, [&frame] {

@@ -82,15 +82,15 @@ bool Frame::setRecord(int k, const std::string& text) {
 std::string Frame::loadRecord(const std::string& file) {
     engine::ReadResult r = engine_.documents.read(file, 64 * 1024);
     switch (r.status) {
-        case engine::ReadStatus::Ok:
-            return r.text;
-        case engine::ReadStatus::Absent:
-            (void)engine_.documents.write(file, "0");
-            return "0";
-        case engine::ReadStatus::Unreadable:
-            // Left as it is: writing "0" over a file we merely failed to read could
-            // destroy a good "1".
-            return "0";
+    case engine::ReadStatus::Ok:
+        return r.text;
+    case engine::ReadStatus::Absent:
+        (void)engine_.documents.write(file, "0");
+        return "0";
+    case engine::ReadStatus::Unreadable:
+        // Left as it is: writing "0" over a file we merely failed to read could
+        // destroy a good "1".
+        return "0";
     }
     return "0";
 }

@@ -57,7 +57,8 @@ std::map<std::string, Names> buildLists() {
     lists["index592"] = join({home, without(games, "index592"), {"index100"}});
 
     lists["index713end"] = join({home, without(games, "index713"), without(gameReviews, "index713end")});
-    for (const char* s : {"index723end", "index733end", "index743end"}) lists[s] = join({home, without(games, "index713")});
+    for (const char* s : {"index723end", "index733end", "index743end"})
+        lists[s] = join({home, without(games, "index713")});
 
     lists["index11end"] = join({home, {"changepage"}, without(games, "index11"), without(gameReviews, "index11end")});
     for (int d = 2; d <= 9; ++d) {

@@ -9,7 +9,7 @@
 namespace frame {
 
 struct SwipeEntry {
-    std::string scene;  // the scene whose win arms the entry
+    std::string scene;         // the scene whose win arms the entry
     std::vector<int> records;  // each record value must be 1; empty: no condition
     std::string successor;
     bool hidesMascot = false;  // the way into the special unit hides the mascot animation

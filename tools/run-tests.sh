@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds twice (normal, and with AddressSanitizer and
+# Installs what is needed, checks the C++ is formatted, builds twice (normal, and with AddressSanitizer and
 # UndefinedBehaviorSanitizer), runs every test in both, starts the real app under Xvfb
 # for a few seconds and plays a walk in it by mouse, prints the benchmark figures and the
 # app's own figures in a real window, and builds the browser version and plays it in
@@ -9,6 +9,10 @@ cd "$(dirname "$0")/.."
 
 bash tools/setup-debian.sh
 jobs=$(nproc)
+
+echo "== format"
+# Every C++ file as the root .clang-format has it.
+git ls-files -- '*.cpp' '*.hpp' '*.h' | xargs clang-format --dry-run --Werror
 
 echo "== normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -18,13 +18,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/all_scenes.hpp"
 #include "engine/dump.hpp"
@@ -63,9 +62,12 @@ std::optional<double> plainDecimal(std::string_view word, double limit) {
     std::size_t digits = 0, points = 0;
     for (std::size_t i = 0; i < word.size(); ++i) {
         const char c = word[i];
-        if (c >= '0' && c <= '9') ++digits;
-        else if (c == '.') ++points;
-        else if (!(c == '-' && i == 0)) return std::nullopt;
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else if (!(c == '-' && i == 0))
+            return std::nullopt;
     }
     if (digits == 0 || points > 1) return std::nullopt;
     double v = 0;
@@ -97,7 +99,8 @@ public:
     // The host the tests use, on the documents folder given, with the assets beside the
     // runner's build before those it was built with.
     Runner(const Options& o)
-        : host_(o.documents, o.clockSeconds, {engine::assetFolderBeside(executableDir() + "/.."), engine::builtAssetFolder()}),
+        : host_(o.documents, o.clockSeconds,
+                {engine::assetFolderBeside(executableDir() + "/.."), engine::builtAssetFolder()}),
           engine_(host_.engine),
           frame_(engine_),
           gestures_(engine_),
@@ -143,11 +146,14 @@ public:
         };
         std::vector<double> n;
         if (word == "wait") {
-            if (!arguments(1, 1) || !ms(0)) return bad("wait takes MS, a whole number from 0 to " + std::to_string(kMaxMs));
+            if (!arguments(1, 1) || !ms(0))
+                return bad("wait takes MS, a whole number from 0 to " + std::to_string(kMaxMs));
             engine_.advance(static_cast<engine::TimeMs>(*ms(0)));
         } else if (word == "down" || word == "move" || word == "up") {
             if (!arguments(3, 3) || !id(0) || !coordinates(1, 3, n)) return bad(word + " takes ID X Y");
-            const auto phase = word == "down" ? engine::Phase::Began : word == "move" ? engine::Phase::Moved : engine::Phase::Ended;
+            const auto phase = word == "down"   ? engine::Phase::Began
+                               : word == "move" ? engine::Phase::Moved
+                                                : engine::Phase::Ended;
             engine_.touch(static_cast<int>(*id(0)), phase, n[0], n[1]);
         } else if (word == "cancel") {
             if (!arguments(1, 1) || !id(0)) return bad("cancel takes ID");
@@ -158,7 +164,8 @@ public:
         } else if (word == "swipe") {
             if (!arguments(4, 5) || !coordinates(0, 4, n) || (words.size() == 5 && !ms(4)))
                 return bad("swipe takes X1 Y1 X2 Y2 [MS]");
-            gestures_.swipe({n[0], n[1]}, {n[2], n[3]}, words.size() == 5 ? static_cast<double>(*ms(4)) : engine::kSwipeMs);
+            gestures_.swipe({n[0], n[1]}, {n[2], n[3]},
+                            words.size() == 5 ? static_cast<double>(*ms(4)) : engine::kSwipeMs);
         } else if (word == "enter") {
             // For scenes that nothing enters: as a level-board button does, a 500 ms fade
             // with the mascot's walk to the lesson pose.
@@ -170,7 +177,8 @@ public:
             // The board on screen, played to its win by the board solver.
             if (!arguments(0, 0)) return bad("finish takes nothing");
             const std::string scene = engine_.scenes.onScreen();
-            if (solver::boardOf(engine_, scene) == solver::Board::None) return bad("no board to finish on \"" + scene + "\"");
+            if (solver::boardOf(engine_, scene) == solver::Board::None)
+                return bad("no board to finish on \"" + scene + "\"");
             if (const std::string failure = solver::finishScene(frame_, gestures_, scene); !failure.empty()) {
                 std::cerr << "line " << number << ": " << scene << " not finished: " << failure << "\n";
                 return 1;
@@ -214,12 +222,13 @@ public:
                 got = json();  // nothing there
             }
             if (got != wanted) {
-                std::cerr << "line " << number << ": expected " << pointer << " = " << wanted.dump() << ", got " << got.dump()
-                          << "\n";
+                std::cerr << "line " << number << ": expected " << pointer << " = " << wanted.dump() << ", got "
+                          << got.dump() << "\n";
                 return 1;
             }
         } else if (word == "monkey") {
-            if (!arguments(1, 2) || !ms(0) || (words.size() == 2 && words[1] != "stay")) return bad("monkey takes MS [stay]");
+            if (!arguments(1, 2) || !ms(0) || (words.size() == 2 && words[1] != "stay"))
+                return bad("monkey takes MS [stay]");
             return monkey_.run(static_cast<engine::TimeMs>(*ms(0)), words.size() == 2, std::cerr);
         } else {
             return bad("unknown command");
@@ -253,7 +262,8 @@ private:
 };
 
 int usage() {
-    std::cerr << "usage: scenario-runner --documents DIR [--seed N] [--clock-seconds S] [--script FILE | --monkey MS]\n";
+    std::cerr
+        << "usage: scenario-runner --documents DIR [--seed N] [--clock-seconds S] [--script FILE | --monkey MS]\n";
     return 2;
 }
 
@@ -313,8 +323,10 @@ int main(int argc, char** argv) {
 
     Runner runner(o);
     int status = 0;
-    if (script.is_open()) status = runner.run(script);
-    else if (o.scriptFromStdin) status = runner.run(std::cin);
+    if (script.is_open())
+        status = runner.run(script);
+    else if (o.scriptFromStdin)
+        status = runner.run(std::cin);
     if (status == 0 && o.monkeyMs >= 0) status = runner.monkey(o.monkeyMs);
     return status;
 }

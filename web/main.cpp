@@ -6,19 +6,17 @@
 //
 // A page or a test reads the app's state through `_gt_state` (the scenario runner's JSON
 // dump) and the per-frame timings through `_gt_frame_times`.
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/all_scenes.hpp"
 #include "engine/dump.hpp"
@@ -46,7 +44,7 @@ double lastStart = 0;
 bool paused = false;
 long wakeTimer = 0;
 double lastHeardOrTouched = 0;  // when a sound was last heard or an event came
-bool audioAsleep = false;        // this loop suspended the page's audio context
+bool audioAsleep = false;       // this loop suspended the page's audio context
 
 // The page's audio context runs the mixer for ever, silence or not. After a while with
 // nothing heard and nothing touched it is suspended (only when running: the page may
@@ -56,11 +54,11 @@ constexpr double kAudioRestMs = 2000;
 
 void restAudio() {
     audioAsleep = EM_ASM_INT({
-        const c = Module.SDL2 && Module.SDL2.audioContext;
-        if (!c || c.state !== 'running') return 0;
-        c.suspend();
-        return 1;
-    }) != 0;
+                      const c = Module.SDL2 && Module.SDL2.audioContext;
+                      if (!c || c.state != = 'running') return 0;
+                      c.suspend();
+                      return 1;
+                  }) != 0;
 }
 
 void wakeAudio() {
@@ -68,7 +66,7 @@ void wakeAudio() {
     audioAsleep = false;
     EM_ASM({
         const c = Module.SDL2 && Module.SDL2.audioContext;
-        if (c && c.state === 'suspended' && !document.hidden) c.resume();
+        if (c&& c.state == = 'suspended' && !document.hidden) c.resume();
     });
 }
 
@@ -86,12 +84,15 @@ void wake(void* = nullptr) {
 // the loop; it is handled in the step that follows.
 int wakeOnEvent(void*, SDL_Event* event) {
     switch (event->type) {
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_KEYDOWN: lastHeardOrTouched = emscripten_get_now(); break;
-        default: break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_KEYDOWN:
+        lastHeardOrTouched = emscripten_get_now();
+        break;
+    default:
+        break;
     }
     wake();
     return 0;

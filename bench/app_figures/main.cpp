@@ -13,7 +13,6 @@
 //
 // usage: app-figures APP FLOOR [X_SERVER_PID]
 #include <SDL.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,7 +45,7 @@
 
 namespace {
 
-constexpr int kRuns = 3;            // alternating runs of the app and the floor
+constexpr int kRuns = 3;  // alternating runs of the app and the floor
 constexpr double kSettleSeconds = 3;
 constexpr double kIdleSeconds = 10;  // each idle CPU window
 
@@ -106,7 +105,8 @@ Window windowOf(::Display* x, pid_t pid) {
         int format = 0;
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(x, children[i], netPid, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
+        if (XGetWindowProperty(x, children[i], netPid, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success &&
             data && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid) {
             XWindowAttributes a{};
             if (XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable) found = children[i];
@@ -122,7 +122,8 @@ Window windowOf(::Display* x, pid_t pid) {
 bool drawn(::Display* x, Window w) {
     XWindowAttributes a{};
     if (!XGetWindowAttributes(x, w, &a) || a.width <= 0) return false;
-    XImage* image = XGetImage(x, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(x, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
     if (!image) return false;
     const unsigned long first = XGetPixel(image, 0, 0);
     bool varied = false;
@@ -153,8 +154,10 @@ StartFigures measureStart(const std::string& command, const std::string& home, p
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (argument.empty()) execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        else execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char*>(nullptr));
+        if (argument.empty())
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     Window w = 0;
@@ -258,7 +261,8 @@ int main(int argc, char** argv) {
     std::map<std::string, std::vector<StartFigures>> runs;
     const std::string bareFloor = floorTool + " --bare";
     bench::ScratchFolder appHome, floorHome;
-    const std::map<std::string, std::string> homes{{app, appHome.path}, {floorTool, floorHome.path}, {bareFloor, floorHome.path}};
+    const std::map<std::string, std::string> homes{
+        {app, appHome.path}, {floorTool, floorHome.path}, {bareFloor, floorHome.path}};
     for (int i = -1; i < kRuns; ++i)
         for (const std::string& program : {floorTool, bareFloor, app}) {
             const StartFigures f = measureStart(program, homes.at(program), xServer, i < 0);
@@ -309,8 +313,8 @@ int main(int argc, char** argv) {
             cpu0 = cpuOf(child), x0 = xServer > 0 ? cpuOf(xServer) : 0, t0 = wallSeconds();
         } else if (word == "done") {
             const double wall = wallSeconds() - t0;
-            std::printf("idle %-12s (%% of a core)         %6.2f  (the X server %.2f)\n", what.c_str(), 100 * (cpuOf(child) - cpu0) / wall,
-                        xServer > 0 ? 100 * (cpuOf(xServer) - x0) / wall : 0);
+            std::printf("idle %-12s (%% of a core)         %6.2f  (the X server %.2f)\n", what.c_str(),
+                        100 * (cpuOf(child) - cpu0) / wall, xServer > 0 ? 100 * (cpuOf(xServer) - x0) / wall : 0);
         } else if (word == "memory" && what == "first-visit") {
             firstVisit = statusMiB(child, "VmRSS");
             std::printf("first lesson, first visit (MiB)       %6.1f resident\n", firstVisit);
@@ -319,8 +323,8 @@ int main(int argc, char** argv) {
         } else if (word == "memory" && what == "walk") {
             std::string count;
             line >> count;
-            std::printf("peak after all %s scenes (MiB)      %6.1f  (now %.1f resident)\n", count.c_str(), statusMiB(child, "VmHWM"),
-                        statusMiB(child, "VmRSS"));
+            std::printf("peak after all %s scenes (MiB)      %6.1f  (now %.1f resident)\n", count.c_str(),
+                        statusMiB(child, "VmHWM"), statusMiB(child, "VmRSS"));
         } else if (word == "memory" && what == "revisit") {
             std::printf("first lesson again after it (MiB)     %6.1f resident (%+.1f)\n", statusMiB(child, "VmRSS"),
                         statusMiB(child, "VmRSS") - firstVisit);

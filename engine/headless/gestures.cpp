@@ -1,4 +1,4 @@
-#include "gestures.hpp"
+#include "engine/headless/gestures.hpp"
 
 #include <algorithm>
 

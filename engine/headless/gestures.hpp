@@ -2,11 +2,10 @@
 // the scenario runner, the board solver and the test fixtures all play.
 //
 // One timing: a tap holds the finger down 50 ms; a press lifts it at once, for a test
-// that times what follows from the touch itself, or a button pressed and let go. A drag or a swipe puts the finger down,
-// moves it evenly, one move a frame, over its span, and lifts it where the last move
-// left it, with no frame between the last move and the lift (a flick's speed is that of
-// its last moves). A span of 0 carries the finger there within one step: down, one move
-// to the end, up.
+// that times what follows from the touch itself, or a button pressed and let go. A drag or a swipe puts the finger
+// down, moves it evenly, one move a frame, over its span, and lifts it where the last move left it, with no frame
+// between the last move and the lift (a flick's speed is that of its last moves). A span of 0 carries the finger there
+// within one step: down, one move to the end, up.
 //
 // One finger rule: a one-finger gesture is finger 1 (`kFinger`) unless the caller names
 // another; fingers held at once count on from it (1, 2, ...).
@@ -14,7 +13,7 @@
 
 #include <functional>
 
-#include "../engine.hpp"
+#include "engine/engine.hpp"
 
 namespace engine {
 

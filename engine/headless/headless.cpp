@@ -1,4 +1,4 @@
-#include "headless.hpp"
+#include "engine/headless/headless.hpp"
 
 #include <cstdlib>
 #include <filesystem>

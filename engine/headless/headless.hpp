@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "../assets.hpp"
-#include "../audio.hpp"
-#include "../engine.hpp"
-#include "../text_estimate.hpp"
+#include "engine/assets.hpp"
+#include "engine/audio.hpp"
+#include "engine/engine.hpp"
+#include "engine/text_estimate.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "monkey.hpp"
+#include "engine/headless/monkey.hpp"
 
 #include <algorithm>
 #include <string>
@@ -23,7 +23,9 @@ int Monkey::run(TimeMs ms, Roam roam, std::ostream& report) {
     // the order a call's arguments are.
     auto touch = [&](int finger, Phase phase, double x, double y) { gestures_.touch(finger, phase, {x, y}); };
     auto tap = [&](double x, double y) { gestures_.tap({x, y}); };
-    auto swipe = [&](double x1, double y1, double x2, double y2, double span) { gestures_.swipe({x1, y1}, {x2, y2}, span); };
+    auto swipe = [&](double x1, double y1, double x2, double y2, double span) {
+        gestures_.swipe({x1, y1}, {x2, y2}, span);
+    };
     // A second point for a move from (fromX, _): in stay mode never a swipe's length to the left.
     auto toX = [&](double fromX) {
         return stay ? pick(std::max(0.0, fromX - strips_.stayLeftMost), kContentWidth) : pick(0, kContentWidth);
@@ -32,8 +34,10 @@ int Monkey::run(TimeMs ms, Roam roam, std::ostream& report) {
         const int kind = std::uniform_int_distribution<int>(0, stay ? 6 : 9)(random_);
         const double x = pick(0, kContentWidth), y = pick(0, maxY);
         if (roam == Roam::Board) {
-            if (kind <= 2) swipe(x, from(strips_.raiseFromY), x, from(strips_.raiseToY), kSwipeMs);
-            else tap(x, y);
+            if (kind <= 2)
+                swipe(x, from(strips_.raiseFromY), x, from(strips_.raiseToY), kSwipeMs);
+            else
+                tap(x, y);
         } else if (kind <= 3) {
             tap(x, y);
         } else if (kind <= 5) {
@@ -49,13 +53,18 @@ int Monkey::run(TimeMs ms, Roam roam, std::ostream& report) {
             touch(kFinger, Phase::Moved, toX(x), pick(0, kContentHeight));
             touch(kSecond, Phase::Ended, toX(x2), pick(0, kContentHeight));
             gestures_.wait(40);
-            if (chance(4)) touch(kFinger, Phase::Cancelled, 0, 0);
-            else touch(kFinger, Phase::Ended, toX(x), pick(0, kContentHeight));
+            if (chance(4))
+                touch(kFinger, Phase::Cancelled, 0, 0);
+            else
+                touch(kFinger, Phase::Ended, toX(x), pick(0, kContentHeight));
         } else if (kind == 7) {
             // The gestures of the frame: the level board up or down, a left swipe.
-            if (chance(3)) swipe(x, from(strips_.raiseFromY), x, from(strips_.raiseToY), kSwipeMs);
-            else if (chance(2)) swipe(x, from(strips_.lowerFromY), x, from(strips_.lowerToY), kSwipeMs);
-            else if (chance(3)) swipe(from(strips_.leftFromX), y, from(strips_.leftToX), y, kSwipeMs);
+            if (chance(3))
+                swipe(x, from(strips_.raiseFromY), x, from(strips_.raiseToY), kSwipeMs);
+            else if (chance(2))
+                swipe(x, from(strips_.lowerFromY), x, from(strips_.lowerToY), kSwipeMs);
+            else if (chance(3))
+                swipe(from(strips_.leftFromX), y, from(strips_.leftToX), y, kSwipeMs);
         } else if (kind == 8) {
             if (chance(20)) engine_.cancelTouches();
         }

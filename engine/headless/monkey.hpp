@@ -7,8 +7,8 @@
 #include <ostream>
 #include <random>
 
-#include "../engine.hpp"
-#include "gestures.hpp"
+#include "engine/engine.hpp"
+#include "engine/headless/gestures.hpp"
 
 namespace engine {
 

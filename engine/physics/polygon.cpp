@@ -1,4 +1,4 @@
-#include "polygon.hpp"
+#include "engine/physics/polygon.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "world.hpp"
+#include "engine/physics/world.hpp"
 
 #include <box2d/box2d.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/engine.hpp"
-#include "polygon.hpp"
+#include "engine/physics/polygon.hpp"
 
 namespace engine::physics {
 
@@ -22,7 +22,9 @@ constexpr double kBounceSpeed = 1.0;
 // Under strong gravity, the speed gravity adds in one step times this.
 constexpr double kRestingMargin = 1.5;
 
-b2Vec2 metres(Point p) { return b2Vec2(static_cast<float>(p.x / kPointsPerMetre), static_cast<float>(p.y / kPointsPerMetre)); }
+b2Vec2 metres(Point p) {
+    return b2Vec2(static_cast<float>(p.x / kPointsPerMetre), static_cast<float>(p.y / kPointsPerMetre));
+}
 Point points(b2Vec2 v) { return {v.x * kPointsPerMetre, v.y * kPointsPerMetre}; }
 
 std::uint64_t idOf(b2Body* body) { return static_cast<std::uint64_t>(body->GetUserData().pointer); }
@@ -349,8 +351,8 @@ bool World::onTouch(std::uint64_t id, const Touch& t) {
         jd.bodyB = body;
         jd.target = metres(toLocal(it->second.node, {t.x, t.y}));
         jd.maxForce = static_cast<float>(s.maxForcePerKg * body->GetMass());
-        b2LinearStiffness(jd.stiffness, jd.damping, static_cast<float>(s.frequencyHz), static_cast<float>(s.dampingRatio),
-                          ground_, body);
+        b2LinearStiffness(jd.stiffness, jd.damping, static_cast<float>(s.frequencyHz),
+                          static_cast<float>(s.dampingRatio), ground_, body);
         body->SetAwake(true);
         auto* joint = static_cast<b2MouseJoint*>(impl_->b2.CreateJoint(&jd));
         drags_[t.id] = Drag{id, joint};

@@ -55,9 +55,9 @@ enum class BodyKind { Static, Dynamic };
 struct FixtureDef {
     std::vector<Point> polygon;
     double radius = 0;
-    double density = 0;   // kilograms per square metre of the world
+    double density = 0;  // kilograms per square metre of the world
     double friction = 0;
-    double bounce = 0;    // restitution
+    double bounce = 0;  // restitution
     bool isSensor = false;
     std::uint16_t categoryBits = 1;
     std::uint16_t maskBits = 0xFFFF;
@@ -91,7 +91,7 @@ enum class ContactPhase { Began, Ended };
 
 struct Contact {
     ContactPhase phase;
-    Body first;   // the earlier-made body
+    Body first;  // the earlier-made body
     Body second;
     const std::string& firstName;
     const std::string& secondName;
@@ -152,8 +152,8 @@ public:
     // contacts it loses by this report no events, and a drag holding it ends.
     void setEnabled(Body b, bool enabled);
 
-    Point position(Body b) const;                    // content points
-    Point velocity(Body b) const;                    // content points per second
+    Point position(Body b) const;                     // content points
+    Point velocity(Body b) const;                     // content points per second
     void setVelocity(Body b, Point pointsPerSecond);  // wakes the body
     void setTransform(Body b, Point position, double degrees);
     // How often the body has been taken in hand: grabbed by a finger, or set in place by

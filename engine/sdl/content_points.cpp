@@ -1,4 +1,4 @@
-#include "content_points.hpp"
+#include "engine/sdl/content_points.hpp"
 
 #include <algorithm>
 

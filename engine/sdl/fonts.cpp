@@ -1,4 +1,4 @@
-#include "fonts.hpp"
+#include "engine/sdl/fonts.hpp"
 
 #include <SDL_ttf.h>
 #ifndef __EMSCRIPTEN__

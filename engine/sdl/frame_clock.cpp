@@ -1,4 +1,4 @@
-#include "frame_clock.hpp"
+#include "engine/sdl/frame_clock.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "painter.hpp"
+#include "engine/sdl/painter.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,8 +11,8 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "beside.hpp"
-#include "fonts.hpp"
+#include "engine/sdl/beside.hpp"
+#include "engine/sdl/fonts.hpp"
 
 namespace engine {
 
@@ -120,7 +120,8 @@ void Painter::paintInside(const Display& display, const std::vector<Box>* inside
     }
     for (const Box& area : areas) {
         const int left = static_cast<int>(std::floor(area.left)), top = static_cast<int>(std::floor(area.top));
-        const SDL_Rect clip{left, top, static_cast<int>(std::ceil(area.right)) - left, static_cast<int>(std::ceil(area.bottom)) - top};
+        const SDL_Rect clip{left, top, static_cast<int>(std::ceil(area.right)) - left,
+                            static_cast<int>(std::ceil(area.bottom)) - top};
         SDL_RenderSetClipRect(renderer_, &clip);
         drawBackdrop();
         for (const OnScreen& o : items)
@@ -163,8 +164,9 @@ std::optional<Box> Painter::difference(const std::string& before, const std::str
             top = std::min(top, y), bottom = y;
         }
         const double w = a->w, h = a->h;
-        result = right < 0 ? Box{} : Box{std::max(0, left - 1) / w, std::max(0, top - 1) / h, std::min(a->w, right + 2) / w,
-                                         std::min(a->h, bottom + 2) / h};
+        result = right < 0 ? Box{}
+                           : Box{std::max(0, left - 1) / w, std::max(0, top - 1) / h, std::min(a->w, right + 2) / w,
+                                 std::min(a->h, bottom + 2) / h};
     }
     if (a) SDL_FreeSurface(a);
     if (b) SDL_FreeSurface(b);
@@ -206,12 +208,19 @@ void Painter::drawBackdrop() {
 
 void Painter::drawItem(const DrawItem& item) {
     switch (item.kind) {
-        case NodeKind::Group: break;
-        case NodeKind::Image:
-        case NodeKind::Button:
-        case NodeKind::Sprite: drawPicture(item); break;
-        case NodeKind::Rect: drawRect(item); break;
-        case NodeKind::Text: drawText(item); break;
+    case NodeKind::Group:
+        break;
+    case NodeKind::Image:
+    case NodeKind::Button:
+    case NodeKind::Sprite:
+        drawPicture(item);
+        break;
+    case NodeKind::Rect:
+        drawRect(item);
+        break;
+    case NodeKind::Text:
+        drawText(item);
+        break;
     }
 }
 
@@ -246,7 +255,8 @@ void Painter::dropUnusedPictures(const Display& display) {
         }
         ++it;
     }
-    std::sort(resting.begin(), resting.end(), [](const Resting& a, const Resting& b) { return a.lastDrawn > b.lastDrawn; });
+    std::sort(resting.begin(), resting.end(),
+              [](const Resting& a, const Resting& b) { return a.lastDrawn > b.lastDrawn; });
     std::size_t kept = 0;
     for (const Resting& r : resting) {
         kept += r.bytes;
@@ -262,8 +272,10 @@ void Painter::dropUnusedPictures(const Display& display) {
 
 void Painter::drawPicture(const DrawItem& item) {
     SDL_Texture* texture = picture(*item.file);
-    if (auto drawn = lastDrawn_.find(*item.file); drawn != lastDrawn_.end()) drawn->second = paintCount_;
-    else lastDrawn_.emplace(*item.file, paintCount_);
+    if (auto drawn = lastDrawn_.find(*item.file); drawn != lastDrawn_.end())
+        drawn->second = paintCount_;
+    else
+        lastDrawn_.emplace(*item.file, paintCount_);
     if (!texture) texture = placeholder();
     if (!texture) return;
     applyTintAndAlpha(texture, item.tint, item.alpha);
@@ -277,7 +289,8 @@ void Painter::drawRect(const DrawItem& item) {
     if (hw <= 0 || hh <= 0) return;
     const double r = item.rotation * kPi / 180.0;
     const double cs = std::cos(r), sn = std::sin(r);
-    const SDL_Color color{colorByte(item.tint.r), colorByte(item.tint.g), colorByte(item.tint.b), colorByte(item.alpha)};
+    const SDL_Color color{colorByte(item.tint.r), colorByte(item.tint.g), colorByte(item.tint.b),
+                          colorByte(item.alpha)};
     const double corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
@@ -310,7 +323,8 @@ void Painter::decodeAhead(const std::vector<const std::string*>& files) {
     // shared state); textures are made on this thread, as the renderer wants.
     std::vector<std::string> wanted;
     for (const std::string* f : files)
-        if (!f->empty() && !pictures_.count(*f) && std::find(wanted.begin(), wanted.end(), *f) == wanted.end()) wanted.push_back(*f);
+        if (!f->empty() && !pictures_.count(*f) && std::find(wanted.begin(), wanted.end(), *f) == wanted.end())
+            wanted.push_back(*f);
     if (wanted.size() < 2) return;
     constexpr std::size_t kAtOnce = 4;
     for (std::size_t first = 0; first < wanted.size(); first += kAtOnce) {
@@ -330,8 +344,10 @@ SDL_Texture* Painter::made(const std::string& file, SDL_Surface* surface) {
     if (surface) {
         texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
-        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        else std::cerr << "picture cannot be drawn: " << file << ": " << SDL_GetError() << "\n";
+        if (texture)
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        else
+            std::cerr << "picture cannot be drawn: " << file << ": " << SDL_GetError() << "\n";
     } else {
         reportMissingPicture(file);
     }
@@ -353,7 +369,8 @@ SDL_Texture* Painter::placeholder() {
 }
 
 Painter::TextTexture& Painter::text(const std::string& utf8, double size, Color color) {
-    const std::uint32_t rgb = (std::uint32_t{colorByte(color.r)} << 16) | (std::uint32_t{colorByte(color.g)} << 8) | colorByte(color.b);
+    const std::uint32_t rgb =
+        (std::uint32_t{colorByte(color.r)} << 16) | (std::uint32_t{colorByte(color.g)} << 8) | colorByte(color.b);
     TextKey key{utf8, pointSize(size), rgb};
     auto [it, made] = texts_.try_emplace(std::move(key));
     TextTexture& t = it->second;
@@ -362,8 +379,9 @@ Painter::TextTexture& Painter::text(const std::string& utf8, double size, Color 
     TTF_Font* font = fonts_.at(size);
     if (!font) return t;
     const SDL_Color fg{colorByte(color.r), colorByte(color.g), colorByte(color.b), 255};
-    SDL_Surface* surface = utf8.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(font, utf8.c_str(), fg)
-                                                                : TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), fg, 0);
+    SDL_Surface* surface = utf8.find('\n') == std::string::npos
+                               ? TTF_RenderUTF8_Blended(font, utf8.c_str(), fg)
+                               : TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), fg, 0);
     if (!surface) return t;
     t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     t.width = surface->w;

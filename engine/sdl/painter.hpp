@@ -71,7 +71,9 @@ private:
         std::string text;
         int points;
         std::uint32_t rgb;
-        bool operator<(const TextKey& o) const { return std::tie(points, rgb, text) < std::tie(o.points, o.rgb, o.text); }
+        bool operator<(const TextKey& o) const {
+            return std::tie(points, rgb, text) < std::tie(o.points, o.rgb, o.text);
+        }
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
@@ -96,7 +98,7 @@ private:
     SDL_Renderer* renderer_;
     const AssetFolders& folders_;
     FontLibrary& fonts_;
-    std::unordered_map<std::string, SDL_Texture*> pictures_;  // null: missing, drawn as the placeholder
+    std::unordered_map<std::string, SDL_Texture*> pictures_;    // null: missing, drawn as the placeholder
     std::unordered_map<std::string, std::uint64_t> lastDrawn_;  // the paint that last drew each picture
     SDL_Texture* placeholder_ = nullptr;
     SDL_Texture* backdrop_ = nullptr;

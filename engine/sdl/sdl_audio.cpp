@@ -1,4 +1,4 @@
-#include "sdl_audio.hpp"
+#include "engine/sdl/sdl_audio.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -29,8 +29,10 @@ SdlAudio::SdlAudio(const AssetFolders& folders, std::size_t decodedBudget) : fol
     // times as much); the device converts for the speaker. 512 frames at this rate keep
     // the delay from touch to sound at about 23 ms.
     open_ = Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, 512) == 0;
-    if (open_) Mix_AllocateChannels(kChannels);
-    else std::cerr << "sound is off: no sound device can be opened (" << Mix_GetError() << ")\n";
+    if (open_)
+        Mix_AllocateChannels(kChannels);
+    else
+        std::cerr << "sound is off: no sound device can be opened (" << Mix_GetError() << ")\n";
 }
 
 SdlAudio::~SdlAudio() {
@@ -140,7 +142,8 @@ void SdlAudio::play(SoundId id) {
 }
 
 std::size_t SdlAudio::openStreams() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.music != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.music != nullptr; }));
 }
 
 bool SdlAudio::sounding() const { return open_ && (Mix_Playing(-1) > 0 || Mix_PlayingMusic() != 0); }

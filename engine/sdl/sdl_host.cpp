@@ -1,4 +1,4 @@
-#include "sdl_host.hpp"
+#include "engine/sdl/sdl_host.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -17,13 +17,13 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "beside.hpp"
-#include "fonts.hpp"
-#include "frame_clock.hpp"
-#include "painter.hpp"
-#include "sdl_audio.hpp"
-#include "sdl_input.hpp"
-#include "sub_present.hpp"
+#include "engine/sdl/beside.hpp"
+#include "engine/sdl/fonts.hpp"
+#include "engine/sdl/frame_clock.hpp"
+#include "engine/sdl/painter.hpp"
+#include "engine/sdl/sdl_audio.hpp"
+#include "engine/sdl/sdl_input.hpp"
+#include "engine/sdl/sub_present.hpp"
 
 namespace engine {
 
@@ -44,9 +44,11 @@ void startVideo(bool acceptOffscreen) {
     // Without a runtime folder no Wayland compositor can be reached, and trying prints
     // the client library's own complaint; X11 (or the console) is the only chance left.
     // A browser has neither and draws on its canvas.
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("XDG_RUNTIME_DIR"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoWindow(std::string("no display can be reached (") + SDL_GetError() + ")");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw NoWindow(std::string("no display can be reached (") + SDL_GetError() + ")");
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!acceptOffscreen && drawsOffscreen(driver)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -68,8 +70,8 @@ bool windowManagerAnswers([[maybe_unused]] SDL_Window* window) {
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    const bool named = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type, &format, &items, &after,
-                                          &data) == Success &&
+    const bool named = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                          &items, &after, &data) == Success &&
                        type == XA_WINDOW && items == 1;
     if (data) XFree(data);
     return named;
@@ -135,16 +137,18 @@ SdlHost::SdlHost(SdlHostOptions options)
     videoReady_ = true;
     // The font is found and opened while the window and its OpenGL driver are made,
     // the slowest part of the start.
-    std::future<std::unique_ptr<FontLibrary>> fonts = std::async(kBeside, [] { return std::make_unique<FontLibrary>(); });
+    std::future<std::unique_ptr<FontLibrary>> fonts =
+        std::async(kBeside, [] { return std::make_unique<FontLibrary>(); });
     // So is the backdrop, the first frame's largest picture.
-    std::future<SDL_Surface*> backdrop = std::async(kBeside, [path = assets_.resolve(Painter::kBackdropFile)]() -> SDL_Surface* {
-        SDL_Surface* decoded = path.empty() ? nullptr : IMG_Load(path.c_str());
-        if (!decoded || decoded->format->format == SDL_PIXELFORMAT_ARGB8888) return decoded;
-        // In the texture's own format, so that making the texture is only a copy.
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(decoded);
-        return converted;
-    });
+    std::future<SDL_Surface*> backdrop =
+        std::async(kBeside, [path = assets_.resolve(Painter::kBackdropFile)]() -> SDL_Surface* {
+            SDL_Surface* decoded = path.empty() ? nullptr : IMG_Load(path.c_str());
+            if (!decoded || decoded->format->format == SDL_PIXELFORMAT_ARGB8888) return decoded;
+            // In the texture's own format, so that making the texture is only a copy.
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(decoded);
+            return converted;
+        });
     try {
         makeWindow(options);
     } catch (...) {
@@ -159,12 +163,14 @@ SdlHost::SdlHost(SdlHostOptions options)
     fonts_ = fonts.get();
     measure_ = std::make_unique<SdlTextMeasure>(*fonts_);
     audio_ = std::make_unique<SdlAudio>(assets_);
-    documents_ = std::make_unique<FolderDocuments>(options.documentsFolder.empty() ? appDocumentsFolder() : options.documentsFolder);
+    documents_ = std::make_unique<FolderDocuments>(options.documentsFolder.empty() ? appDocumentsFolder()
+                                                                                   : options.documentsFolder);
     platform_ = std::make_unique<HostPlatform>(*this, fullScreenByManager_);
     painter_ = std::make_unique<Painter>(renderer_, assets_, *fonts_);
     painter_->takeBackdrop(backdrop.get());
-    changes_.setPictureDifference(
-        [painter = painter_.get()](const std::string& before, const std::string& after) { return painter->difference(before, after); });
+    changes_.setPictureDifference([painter = painter_.get()](const std::string& before, const std::string& after) {
+        return painter->difference(before, after);
+    });
     engine_ = std::make_unique<Engine>(EngineParts{*audio_, *documents_, sizes_, *measure_, *platform_});
     input_ = std::make_unique<SdlInput>(*engine_);
     clock_ = std::make_unique<FrameClock>();
@@ -233,9 +239,10 @@ void SdlHost::makeWindow(const SdlHostOptions& options) {
 
 bool SdlHost::makeContentTexture() {
     if (content_ || noContentTexture_) return content_ != nullptr;
-    content_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, static_cast<int>(kContentWidth),
-                                 static_cast<int>(kContentHeight));
-    if (content_) SDL_SetTextureBlendMode(content_, SDL_BLENDMODE_NONE);
+    content_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                 static_cast<int>(kContentWidth), static_cast<int>(kContentHeight));
+    if (content_)
+        SDL_SetTextureBlendMode(content_, SDL_BLENDMODE_NONE);
     else {
         noContentTexture_ = true;
         std::cerr << "no content texture (" << SDL_GetError() << "); drawing straight to the window\n";
@@ -280,8 +287,8 @@ bool SdlHost::step() {
             // The kept copy of the content area is gone with the renderer's textures.
             canvasCurrent_ = backCurrent_ = false;
             changes_.invalidate();
-        } else if (event.type == SDL_WINDOWEVENT &&
-                   (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        } else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
             // Uncovered or resized: the window's picture must be whole again.
             changes_.invalidate();
         }
@@ -352,7 +359,8 @@ void SdlHost::draw(const std::vector<Box>& areas, bool whole) {
             painter_->paint(display, areas);
             drawnAreas_.clear();
             for (const Box& a : areas) {
-                drawnAreas_.push_back(Box{std::floor(a.left * sx), std::floor(a.top * sy), std::ceil(a.right * sx), std::ceil(a.bottom * sy)});
+                drawnAreas_.push_back(Box{std::floor(a.left * sx), std::floor(a.top * sy), std::ceil(a.right * sx),
+                                          std::ceil(a.bottom * sy)});
             }
         } else {
             painter_->paint(display);
@@ -382,8 +390,10 @@ void SdlHost::draw(const std::vector<Box>& areas, bool whole) {
         return;
     }
     SDL_SetRenderTarget(renderer_, content_);
-    if (!canvasCurrent_) painter_->paint(display);
-    else painter_->paint(display, areas);
+    if (!canvasCurrent_)
+        painter_->paint(display);
+    else
+        painter_->paint(display, areas);
     canvasCurrent_ = true;
     SDL_SetRenderTarget(renderer_, nullptr);
     // Copied, not blended, and not smoothed: it is not stretched at all.
@@ -393,7 +403,8 @@ void SdlHost::draw(const std::vector<Box>& areas, bool whole) {
 }
 
 double SdlHost::msSinceStep() const {
-    return static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 double SdlHost::idleMs() const {
@@ -431,8 +442,10 @@ void SdlHost::waitForNextFrame(double maxMs) {
     }
 #endif
     const double ms = std::min(idle, maxMs);
-    if (ms > static_cast<double>(INT32_MAX)) SDL_WaitEvent(nullptr);
-    else if (ms >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    if (ms > static_cast<double>(INT32_MAX))
+        SDL_WaitEvent(nullptr);
+    else if (ms >= 1)
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
 
 }  // namespace engine

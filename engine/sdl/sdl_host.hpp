@@ -126,7 +126,7 @@ private:
     bool fullScreenByManager_ = false;  // full screen asked of a window manager
     bool sdlQuit_ = false;
     bool drawnOnce_ = false;
-    bool canvasCurrent_ = false;  // the content texture holds the latest picture
+    bool canvasCurrent_ = false;     // the content texture holds the latest picture
     bool noContentTexture_ = false;  // one was asked for and could not be made
     ScreenChanges changes_;
     bool backCurrent_ = false;     // the window's back buffer holds the latest picture
@@ -134,7 +134,7 @@ private:
     std::unique_ptr<SubPresent> subPresent_;
     std::uint64_t lastTicks_ = 0;
     static constexpr std::uint64_t kTrimEveryMs = 2000;
-    [[maybe_unused]] std::uint64_t lastTrimMs_ = 0;  // when the heap last gave its free pages back (glibc)
+    [[maybe_unused]] std::uint64_t lastTrimMs_ = 0;   // when the heap last gave its free pages back (glibc)
     [[maybe_unused]] std::uint64_t churnAtTrim_ = 0;  // the painter's churn then
 
     AssetFolders assets_;

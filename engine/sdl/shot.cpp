@@ -1,4 +1,4 @@
-#include "shot.hpp"
+#include "engine/sdl/shot.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,8 +10,8 @@
 #include <iostream>
 
 #include "engine/files.hpp"
-#include "fonts.hpp"
-#include "painter.hpp"
+#include "engine/sdl/fonts.hpp"
+#include "engine/sdl/painter.hpp"
 
 namespace engine {
 
@@ -24,7 +24,9 @@ SDL_RWops* stringStream(std::string& out) {
     if (!rw) return nullptr;
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = &out;
-    rw->size = [](SDL_RWops* self) { return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size()); };
+    rw->size = [](SDL_RWops* self) {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
     rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
         const auto size = static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
         if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return size;
@@ -44,8 +46,8 @@ SDL_RWops* stringStream(std::string& out) {
 
 // The PNG of the display, or false.
 bool encodeShot(const Display& display, const AssetFolders& folders, std::string& png) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kContentWidth), static_cast<int>(kContentHeight),
-                                                          32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kContentWidth),
+                                                          static_cast<int>(kContentHeight), 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         std::cerr << "shot: no surface: " << SDL_GetError() << "\n";
         return false;

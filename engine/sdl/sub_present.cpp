@@ -1,4 +1,4 @@
-#include "sub_present.hpp"
+#include "engine/sdl/sub_present.hpp"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "column_board.hpp"
+#include "scenes/column/column_board.hpp"
 
 namespace column {
 

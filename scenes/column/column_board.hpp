@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "slot_rule.hpp"
+#include "scenes/column/slot_rule.hpp"
 
 namespace column {
 

@@ -1,4 +1,4 @@
-#include "column_problem.hpp"
+#include "scenes/column/column_problem.hpp"
 
 namespace column {
 

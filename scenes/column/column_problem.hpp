@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/types.hpp"
-#include "slot_rule.hpp"
+#include "scenes/column/slot_rule.hpp"
 
 namespace column {
 
@@ -46,8 +46,8 @@ struct ColumnProblem {
     std::optional<double> carryMarkY;  // none for a problem without a carry
     // The pass flag and the record a win sets follow from the scene's name and the
     // frame's tables (frame/course.hpp), the release list from the frame's lists.
-    bool stopsSoundOnLoad = true;      // false: a sound playing at the module load plays on
-    WordProblem word;                  // word-problem puzzle only
+    bool stopsSoundOnLoad = true;  // false: a sound playing at the module load plays on
+    WordProblem word;              // word-problem puzzle only
 
     // Scenes that depart from the board's rules. Empty in most rows.
     // Slot groups whose box 1 stands on the product's tens slot and box 2 on its ones slot.

@@ -1,4 +1,4 @@
-#include "column_puzzle.hpp"
+#include "scenes/column/column_puzzle.hpp"
 
 #include <cmath>
 
@@ -11,8 +11,7 @@ constexpr int kBubbleDelayMs = 1000;
 constexpr int kPassDelayMs = 3000;
 }  // namespace
 
-ColumnPuzzle::ColumnPuzzle(frame::Frame& frame, const ColumnProblem& row, PuzzleKind kind,
-                           TraySettings traySettings)
+ColumnPuzzle::ColumnPuzzle(frame::Frame& frame, const ColumnProblem& row, PuzzleKind kind, TraySettings traySettings)
     : FrameScene(frame, row.scene),
       engine_(frame.engine()),
       row_(row),
@@ -47,7 +46,9 @@ Node ColumnPuzzle::makeButton(Node view, const std::string& stem, double y, engi
 }
 
 void ColumnPuzzle::armTiles() {
-    for (int d = 0; d < 10; ++d) tray_.arm(d, [this](int digit) { checkPosition(digit); }, [this] { uncoverPlacedDigits(); });
+    for (int d = 0; d < 10; ++d)
+        tray_.arm(
+            d, [this](int digit) { checkPosition(digit); }, [this] { uncoverPlacedDigits(); });
 }
 
 void ColumnPuzzle::checkPosition(int digit) {

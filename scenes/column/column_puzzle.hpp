@@ -3,11 +3,11 @@
 // kind builds its scene in its own order from these parts.
 #pragma once
 
-#include "column_board.hpp"
-#include "column_problem.hpp"
-#include "digit_tray.hpp"
 #include "frame/frame.hpp"
-#include "placement_order.hpp"
+#include "scenes/column/column_board.hpp"
+#include "scenes/column/column_problem.hpp"
+#include "scenes/column/digit_tray.hpp"
+#include "scenes/column/placement_order.hpp"
 
 namespace column {
 

@@ -2,7 +2,7 @@
 // (unguided) of each level, in the fields of level1to5_rows.cpp. Slots, order, hints and
 // carries follow from the factors; each departure from the board's rules is named in
 // its row.
-#include "column_problem.hpp"
+#include "scenes/column/column_problem.hpp"
 
 namespace column {
 
@@ -15,6 +15,7 @@ constexpr PictureAt kUnit4Equation{600, 150, {470, 100}};
 constexpr PictureAt kWordProblemBadge{240, 140, {125, 70}};
 
 std::vector<ColumnProblem> makeRows() {
+    // clang-format off
     return {
         // Level 6 (859 x 7): box 1 stands on the tens slot and box 2 on the ones slot of
         // slot group 3.
@@ -56,6 +57,7 @@ std::vector<ColumnProblem> makeRows() {
         {.scene = "index592", .kind = PuzzleKind::WordProblem, .mode = M::Unguided, .multiplicand = 85,
          .multiplier = 36, .levelBadge = kWordProblemBadge, .word = {"元", 70}},
     };
+    // clang-format on
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "digit_tray.hpp"
+#include "scenes/column/digit_tray.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "column_board.hpp"
 #include "engine/drag_piece.hpp"
+#include "scenes/column/column_board.hpp"
 
 namespace column {
 
@@ -19,8 +19,8 @@ std::array<engine::Point, 10> twoRowsOfFive(double left, double topY, double bot
 }
 
 void DigitTray::makeTray(Node view) {
-    tray_ = engine_.display.newImage(view, settings_.picture, settings_.centre.x, settings_.centre.y,
-                                     settings_.width, settings_.height);
+    tray_ = engine_.display.newImage(view, settings_.picture, settings_.centre.x, settings_.centre.y, settings_.width,
+                                     settings_.height);
     tray_.setScale(settings_.xScale, settings_.yScale).hide();
 }
 
@@ -37,21 +37,23 @@ void DigitTray::arm(int digit, DropTest dropTest, RestStep rested) {
     tile.dropTest = std::move(dropTest);
     // The tile holds its touch: a drag never reaches the pictures beneath it or the
     // stage listener, so a long drag to the left is no swipe.
-    tile.hold = engine::makeDragPiece(engine_, tile.node,
-                          {.grabbed = [this, digit](const engine::Touch&) {
-                               this->tile(digit).setScale(settings_.heldScale, settings_.heldScale);
-                           },
-                           .released = [this, digit](const engine::Touch&, bool tap) {
-                               const double scale = tap ? settings_.tapScale : settings_.restScale;
-                               this->tile(digit).setScale(scale, scale);
-                               // Copy: an accepted drop may hide every tile, a placement never
-                               // drops this one.
-                               DropTest test = tiles_.at(static_cast<std::size_t>(digit)).dropTest;
-                               if (test) test(digit);
-                           },
-                           .rested = [rested = std::move(rested)](const engine::Touch&) {
-                               if (rested) rested();
-                           }});
+    tile.hold = engine::makeDragPiece(
+        engine_, tile.node,
+        {.grabbed = [this, digit](
+                        const engine::Touch&) { this->tile(digit).setScale(settings_.heldScale, settings_.heldScale); },
+         .released =
+             [this, digit](const engine::Touch&, bool tap) {
+                 const double scale = tap ? settings_.tapScale : settings_.restScale;
+                 this->tile(digit).setScale(scale, scale);
+                 // Copy: an accepted drop may hide every tile, a placement never
+                 // drops this one.
+                 DropTest test = tiles_.at(static_cast<std::size_t>(digit)).dropTest;
+                 if (test) test(digit);
+             },
+         .rested =
+             [rested = std::move(rested)](const engine::Touch&) {
+                 if (rested) rested();
+             }});
 }
 
 void DigitTray::showTiles() {

@@ -43,7 +43,7 @@ public:
 
     DigitTray(engine::Engine& engine, TraySettings settings) : engine_(engine), settings_(std::move(settings)) {}
 
-    void makeTray(Node view);           // hidden
+    void makeTray(Node view);             // hidden
     void makeTile(Node view, int digit);  // hidden, at its home, at rest
     // Gives a tile its touch handler; an empty drop test makes it drag only.
     void arm(int digit, DropTest dropTest, RestStep rested = {});

@@ -1,4 +1,4 @@
-#include "equation_puzzle.hpp"
+#include "scenes/column/equation_puzzle.hpp"
 
 #include <algorithm>
 
@@ -8,8 +8,14 @@ namespace {
 
 // Tray, tile homes and scales of the equation puzzle.
 TraySettings traySettings() {
-    return {.picture = "direction.png", .width = 790, .height = 360, .centre = {545, 605},
-            .homes = twoRowsOfFive(320, 580, 690), .restScale = 1, .heldScale = 1.2, .tapScale = 1.1};
+    return {.picture = "direction.png",
+            .width = 790,
+            .height = 360,
+            .centre = {545, 605},
+            .homes = twoRowsOfFive(320, 580, 690),
+            .restScale = 1,
+            .heldScale = 1.2,
+            .tapScale = 1.1};
 }
 
 }  // namespace
@@ -25,9 +31,9 @@ void EquationPuzzle::create(Node view) {
     makeBadgeAndPassBubble(view);
     makeBoardAndTray(view);
     hints_.makeBoxes(view);
-    equationPicture_ = display.newImage(view, equationPictureFile(row_), row_.equationPicture.centre.x,
-                                        row_.equationPicture.centre.y, row_.equationPicture.width,
-                                        row_.equationPicture.height);
+    equationPicture_ =
+        display.newImage(view, equationPictureFile(row_), row_.equationPicture.centre.x, row_.equationPicture.centre.y,
+                         row_.equationPicture.width, row_.equationPicture.height);
     equationPicture_.setName("equationPicture");
     questionMark_ = display.newImage(view, "quesmark.png", row_.questionMark.centre.x, row_.questionMark.centre.y,
                                      row_.questionMark.width, row_.questionMark.height);

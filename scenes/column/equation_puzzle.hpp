@@ -3,8 +3,8 @@
 // and the answer placed with digit tiles.
 #pragma once
 
-#include "column_puzzle.hpp"
-#include "guided_hints.hpp"
+#include "scenes/column/column_puzzle.hpp"
+#include "scenes/column/guided_hints.hpp"
 
 namespace column {
 

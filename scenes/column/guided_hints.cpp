@@ -1,4 +1,4 @@
-#include "guided_hints.hpp"
+#include "scenes/column/guided_hints.hpp"
 
 #include <algorithm>
 
@@ -34,7 +34,8 @@ void GuidedHints::tintBoxes() {
 }
 
 void GuidedHints::tintGroup(int k) {
-    for (std::size_t i = 0; i < layout_.factors.size(); ++i) board_.factorPicture(static_cast<int>(i)).setTint(kUntinted);
+    for (std::size_t i = 0; i < layout_.factors.size(); ++i)
+        board_.factorPicture(static_cast<int>(i)).setTint(kUntinted);
     for (int d = 0; d < 10; ++d) tray_.tile(d).setTint(kUntinted);
     const SlotGroup& g = layout_.group(k);
     if (g.kind == GroupKind::Product) {
@@ -76,4 +77,3 @@ void GuidedHints::hideBoxes() {
 }
 
 }  // namespace column
-

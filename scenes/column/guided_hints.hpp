@@ -4,9 +4,9 @@
 // untinted colour, so its boxes move alike and nothing turns yellow.
 #pragma once
 
-#include "column_board.hpp"
-#include "column_problem.hpp"
-#include "digit_tray.hpp"
+#include "scenes/column/column_board.hpp"
+#include "scenes/column/column_problem.hpp"
+#include "scenes/column/digit_tray.hpp"
 
 namespace column {
 

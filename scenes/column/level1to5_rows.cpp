@@ -1,7 +1,7 @@
 // The rows of unit 4's and unit 5's levels 1 to 5: game A (guided) then game B
 // (unguided) of each level. Slots, order, hints and carries follow from the factors;
 // each departure from the board's rules is named in its row.
-#include "column_problem.hpp"
+#include "scenes/column/column_problem.hpp"
 
 namespace column {
 
@@ -32,6 +32,7 @@ const std::vector<PlacementMark> kLevel3GuidedDigitsForward{{1, Point{1300, 279}
 const std::vector<PlacementMark> kLevel3DigitsForward{{7, {}}};
 
 std::vector<ColumnProblem> rows() {
+    // clang-format off
     return {
         {.scene = "index41", .mode = M::Guided, .multiplicand = 12, .multiplier = 2, .levelBadge = kBadge,
          .equationPicture = kShortEquation, .questionMark = {120, 120, {670, 100}},
@@ -84,6 +85,7 @@ std::vector<ColumnProblem> rows() {
          .multiplier = 6, .levelBadge = kBadge, .word = {"元", 90},
          .secondRuleLineSlot = Point{1000, 482}},
     };
+    // clang-format on
 }
 
 }  // namespace

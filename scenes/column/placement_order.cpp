@@ -1,4 +1,4 @@
-#include "placement_order.hpp"
+#include "scenes/column/placement_order.hpp"
 
 namespace column {
 

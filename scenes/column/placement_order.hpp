@@ -6,18 +6,18 @@
 #include <optional>
 #include <vector>
 
-#include "slot_rule.hpp"
+#include "scenes/column/slot_rule.hpp"
 
 namespace column {
 
 // What one accepted placement marks.
 struct Moments {
-    bool firstOfTwo = false;        // the first digit of a two-digit product; its group stays open
+    bool firstOfTwo = false;  // the first digit of a two-digit product; its group stays open
     bool completesGroup = false;
-    int opensGroup = 0;             // the group that opens now, 0 for none
+    int opensGroup = 0;  // the group that opens now, 0 for none
     bool completesLastProductRow = false;
     bool lastPlacement = false;
-    std::optional<int> carryColumn; // a placed answer digit whose column total reaches 10
+    std::optional<int> carryColumn;  // a placed answer digit whose column total reaches 10
 };
 
 class PlacementOrder {

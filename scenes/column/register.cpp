@@ -1,8 +1,8 @@
 #include "scenes/column/register.hpp"
 
-#include "column_problem.hpp"
-#include "equation_puzzle.hpp"
-#include "word_problem_puzzle.hpp"
+#include "scenes/column/column_problem.hpp"
+#include "scenes/column/equation_puzzle.hpp"
+#include "scenes/column/word_problem_puzzle.hpp"
 
 namespace frame {
 

@@ -1,4 +1,4 @@
-#include "slot_rule.hpp"
+#include "scenes/column/slot_rule.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -23,9 +23,12 @@ struct RowsBelow {
 };
 RowsBelow rowsBelow(int productRows) {
     switch (productRows) {
-        case 2: return {430, 482};
-        case 3: return {532, 582};
-        default: return {632, 682};
+    case 2:
+        return {430, 482};
+    case 3:
+        return {532, 582};
+    default:
+        return {632, 682};
     }
 }
 
@@ -65,8 +68,8 @@ BoardLayout layOut(int multiplicand, int multiplier, PuzzleKind kind) {
     b.n = static_cast<int>(bottom.size());
     b.productRows = b.m * b.n;
     if (b.productRows > 4)
-        throw std::invalid_argument("more product rows than the board holds: " + std::to_string(multiplicand) +
-                                    " x " + std::to_string(multiplier));
+        throw std::invalid_argument("more product rows than the board holds: " + std::to_string(multiplicand) + " x " +
+                                    std::to_string(multiplier));
     const RowsBelow below = rowsBelow(b.productRows);
     b.secondRuleLineY = below.secondRuleLineY;
     b.resultRowY = below.resultRowY;
@@ -127,8 +130,8 @@ BoardLayout layOut(int multiplicand, int multiplier, PuzzleKind kind) {
         carry = total / 10;
         SlotGroup& g = openGroup(GroupKind::Result);
         g.resultColumn = c;
-        addSlot({answerDigits[static_cast<std::size_t>(c)], BoardRow::Result, c, {columnX(c), b.resultRowY}, 0,
-                 false, 0});
+        addSlot(
+            {answerDigits[static_cast<std::size_t>(c)], BoardRow::Result, c, {columnX(c), b.resultRowY}, 0, false, 0});
     }
 
     for (const BoardSlot& s : b.slots) b.activeDigits[static_cast<std::size_t>(s.digit)] = true;

@@ -41,9 +41,9 @@ struct BoardSlot {
     BoardRow row = BoardRow::Product;
     int column = 0;
     engine::Point point;
-    int productRow = 0;  // 1..R on a product row, else 0
+    int productRow = 0;      // 1..R on a product row, else 0
     bool tensDigit = false;  // the tens digit of its product
-    int slotGroup = 0;   // 1, 2, 3 ... in opening order
+    int slotGroup = 0;       // 1, 2, 3 ... in opening order
 };
 
 enum class GroupKind { Multiplicand, Multiplier, Product, Result };
@@ -51,19 +51,19 @@ enum class GroupKind { Multiplicand, Multiplier, Product, Result };
 // Slots that open together; the next group opens when this one is full.
 struct SlotGroup {
     GroupKind kind = GroupKind::Product;
-    int start = 0;              // slots in all groups before this one
-    std::vector<int> slots;     // indices into `BoardLayout::slots`, ones digit first
-    int multiplicandColumn = 0; // for a product: the two factor digits it multiplies
+    int start = 0;               // slots in all groups before this one
+    std::vector<int> slots;      // indices into `BoardLayout::slots`, ones digit first
+    int multiplicandColumn = 0;  // for a product: the two factor digits it multiplies
     int multiplierColumn = 0;
-    int resultColumn = 0;       // for a result digit
+    int resultColumn = 0;  // for a result digit
     int size() const { return static_cast<int>(slots.size()); }
 };
 
 struct BoardLayout {
     PuzzleKind kind = PuzzleKind::Equation;
     int multiplicand = 0, multiplier = 0, answer = 0;
-    int m = 0, n = 0;      // digits of the multiplicand and of the multiplier
-    int productRows = 0;   // R = m * n
+    int m = 0, n = 0;     // digits of the multiplicand and of the multiplier
+    int productRows = 0;  // R = m * n
     double secondRuleLineY = 0;
     double resultRowY = 0;
     engine::Point timesSign;

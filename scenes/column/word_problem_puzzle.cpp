@@ -1,4 +1,4 @@
-#include "word_problem_puzzle.hpp"
+#include "scenes/column/word_problem_puzzle.hpp"
 
 namespace column {
 
@@ -7,8 +7,15 @@ namespace {
 // Tray, tile homes and scales of the word-problem puzzle. A tapped tile stays enlarged
 // until a later drag ends.
 TraySettings traySettings() {
-    return {.picture = "direction2.png", .width = 800, .height = 360, .centre = {575, 625}, .xScale = 0.7,
-            .yScale = 0.6, .homes = twoRowsOfFive(360, 580, 670), .restScale = 0.7, .heldScale = 0.9,
+    return {.picture = "direction2.png",
+            .width = 800,
+            .height = 360,
+            .centre = {575, 625},
+            .xScale = 0.7,
+            .yScale = 0.6,
+            .homes = twoRowsOfFive(360, 580, 670),
+            .restScale = 0.7,
+            .heldScale = 0.9,
             .tapScale = 0.9};
 }
 

@@ -3,7 +3,7 @@
 // the red answer text.
 #pragma once
 
-#include "column_puzzle.hpp"
+#include "scenes/column/column_puzzle.hpp"
 
 namespace column {
 

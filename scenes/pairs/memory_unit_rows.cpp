@@ -1,6 +1,6 @@
 // The rows of the special unit's face-down memory games, tables 1 to 9, and of the two
 // cut-down table-2 boards that no scene enters.
-#include "pairs_board_row.hpp"
+#include "scenes/pairs/pairs_board_row.hpp"
 
 namespace pairs {
 

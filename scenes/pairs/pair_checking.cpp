@@ -1,6 +1,6 @@
 // What the selected cards mean: found pairs with their timed reactions, mismatches turned
 // back, and the board's success.
-#include "pairs_board.hpp"
+#include "scenes/pairs/pairs_board.hpp"
 
 namespace pairs {
 
@@ -67,7 +67,8 @@ void PairsBoard::unlockCards() {
     // The flash lies outside the view, so it still shows over whatever scene is on screen.
     engine::Node flash = bombFlash_;
     flash.show();
-    engine().tween(flash, {.yScale = 1.0, .ms = row_.timings.flashLength, .onComplete = [flash]() mutable { flash.hide(); }});
+    engine().tween(flash,
+                   {.yScale = 1.0, .ms = row_.timings.flashLength, .onComplete = [flash]() mutable { flash.hide(); }});
 }
 
 void PairsBoard::removePair(int k, int r) {

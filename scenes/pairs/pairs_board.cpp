@@ -1,5 +1,5 @@
 // Building the board and the cards' taps.
-#include "pairs_board.hpp"
+#include "scenes/pairs/pairs_board.hpp"
 
 namespace pairs {
 
@@ -46,7 +46,8 @@ std::shared_ptr<PairsBoard> PairsBoard::build(frame::Frame& frame, const PairsBo
 
     const bool exits = !row.exitScene.empty();
     if (!exits) board->passSound_ = e.audio.load("pass1.mp3", engine::SoundKind::Sound);
-    if (!row.levelBadge.empty()) board->levelBadge_ = d.newImage(view, row.levelBadge, 125, 70, 240, 140).setName("levelBadge");
+    if (!row.levelBadge.empty())
+        board->levelBadge_ = d.newImage(view, row.levelBadge, 125, 70, 240, 140).setName("levelBadge");
     if (!exits) board->passBubble_ = frame.makePassBubble(view).hide().setName("passBubble");
 
     board->makeCards();
@@ -59,7 +60,8 @@ void PairsBoard::loadSounds() {
     tapSound_ = audio.load(row_.cardKind == CardKind::Flip ? "Flip.mp3" : "PutDown.mp3", engine::SoundKind::Sound);
     bombSound_ = audio.load("bomb.mp3", engine::SoundKind::Sound);
     for (int k = 1; k <= kPairs; ++k)
-        voices_.at(static_cast<std::size_t>(k)) = audio.load(voiceFile(row_.facts.at(static_cast<std::size_t>(k - 1))), engine::SoundKind::Stream);
+        voices_.at(static_cast<std::size_t>(k)) =
+            audio.load(voiceFile(row_.facts.at(static_cast<std::size_t>(k - 1))), engine::SoundKind::Stream);
 }
 
 void PairsBoard::makeCards() {
@@ -72,7 +74,10 @@ void PairsBoard::makeCards() {
             c.first = d.newImage(c.group, face, 0, 0, kCardWidth, kCardHeight).hide().setName("selectedPicture");
             c.second = d.newImage(c.group, face, 0, 0, kCardWidth, kCardHeight).setName("normalPicture");
         } else {
-            c.first = d.newImage(c.group, face, 0, 0, kCardWidth, kCardHeight).setYScale(kFlatYScale).hide().setName("cardFace");
+            c.first = d.newImage(c.group, face, 0, 0, kCardWidth, kCardHeight)
+                          .setYScale(kFlatYScale)
+                          .hide()
+                          .setName("cardFace");
             c.second = d.newImage(c.group, "patter.png", 0, 0, kCardWidth, kCardHeight).setName("cardBack");
         }
         c.group.setPos(slots_.lx.at(static_cast<std::size_t>(i)), slots_.ly.at(static_cast<std::size_t>(i)));
@@ -117,22 +122,23 @@ void PairsBoard::highlightTap(int i) {
     const int step = row_.timings.tapStep;
     const bool select = !card(i).selected;
     const Card& c = card(i);
-    engine().tween(select ? c.second : c.first, {.ms = step, .onComplete = [self, i, step, select] {
-                       if (!self->stateLive()) return;
-                       Card& cc = self->card(i);
-                       engine::Node& shown = select ? cc.first : cc.second;
-                       (select ? cc.second : cc.first).hide();
-                       shown.show();
-                       cc.selected = select;
-                       if (select) {
-                           shown.setScale(kSelectedXScale, kSelectedYScale);
-                           if (self->row_.tintSelected) shown.setTint(kSelectedTint);
-                       } else {
-                           shown.setScale(1, 1);
-                       }
-                       self->engine().tween(shown, {.ms = step, .onComplete = [self] { self->checkPairs(); }});
-                       if (select) cc.group.toFront();
-                   }});
+    engine().tween(select ? c.second : c.first,
+                   {.ms = step, .onComplete = [self, i, step, select] {
+                        if (!self->stateLive()) return;
+                        Card& cc = self->card(i);
+                        engine::Node& shown = select ? cc.first : cc.second;
+                        (select ? cc.second : cc.first).hide();
+                        shown.show();
+                        cc.selected = select;
+                        if (select) {
+                            shown.setScale(kSelectedXScale, kSelectedYScale);
+                            if (self->row_.tintSelected) shown.setTint(kSelectedTint);
+                        } else {
+                            shown.setScale(1, 1);
+                        }
+                        self->engine().tween(shown, {.ms = step, .onComplete = [self] { self->checkPairs(); }});
+                        if (select) cc.group.toFront();
+                    }});
 }
 
 // One turn of a flip card; its direction is the flag when the turn starts. The swap at
@@ -152,7 +158,9 @@ void PairsBoard::cardFlip(int i) {
                                    hiding.hide();
                                    showing.show();
                                    cc.selected = turnUp;
-                                   self->engine().tween(showing, {.yScale = 1.0, .ms = step, .onComplete = [self] { self->checkPairs(); }});
+                                   self->engine().tween(showing, {.yScale = 1.0, .ms = step, .onComplete = [self] {
+                                                                      self->checkPairs();
+                                                                  }});
                                }});
 }
 

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "frame/frame.hpp"
-#include "pairs_board_row.hpp"
-#include "slot_layouts.hpp"
+#include "scenes/pairs/pairs_board_row.hpp"
+#include "scenes/pairs/slot_layouts.hpp"
 
 namespace pairs {
 

@@ -51,16 +51,16 @@ enum class FoundPairRule {
 // Every scene of the app uses the same ones; they are kept together so that a reader
 // sees the rhythm of the board in one place.
 struct BoardTimings {
-    int tapStep = 100;         // a tap's look change, then again to its second pair check
-    int lockDelay = 10;        // a found pair to the cards' lock
-    int lockLength = 1800;     // the lock to the unlock (and the flash)
-    int flashLength = 900;     // the flash shown by each unlock
-    int removal = 1900;        // a found pair to its removal with "bomb.mp3"
-    int mascotBlast = 1100;    // a reaction picture in the mascot's place
-    int mismatchWait = 300;    // a mismatch found to the start of the turn-back
-    int mismatchTurn = 100;    // each half of the turn-back
-    int success = 3000;        // the ninth pair to the bubble and the pass flag (or the exit)
-    int exitSlide = 500;       // the slide into the exit scene
+    int tapStep = 100;       // a tap's look change, then again to its second pair check
+    int lockDelay = 10;      // a found pair to the cards' lock
+    int lockLength = 1800;   // the lock to the unlock (and the flash)
+    int flashLength = 900;   // the flash shown by each unlock
+    int removal = 1900;      // a found pair to its removal with "bomb.mp3"
+    int mascotBlast = 1100;  // a reaction picture in the mascot's place
+    int mismatchWait = 300;  // a mismatch found to the start of the turn-back
+    int mismatchTurn = 100;  // each half of the turn-back
+    int success = 3000;      // the ninth pair to the bubble and the pass flag (or the exit)
+    int exitSlide = 500;     // the slide into the exit scene
 };
 
 struct PairsBoardRow {

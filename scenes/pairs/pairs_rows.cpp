@@ -1,7 +1,7 @@
 // The row of every pairs-board scene.
 #include <algorithm>
 
-#include "pairs_board_row.hpp"
+#include "scenes/pairs/pairs_board_row.hpp"
 
 namespace pairs {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "frame/frame.hpp"
-#include "pairs_board.hpp"
+#include "scenes/pairs/pairs_board.hpp"
 
 namespace pairs {
 

@@ -1,6 +1,6 @@
 #include "scenes/pairs/register.hpp"
 
-#include "pairs_scene.hpp"
+#include "scenes/pairs/pairs_scene.hpp"
 
 namespace frame {
 

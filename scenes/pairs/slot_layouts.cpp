@@ -1,4 +1,4 @@
-#include "slot_layouts.hpp"
+#include "scenes/pairs/slot_layouts.hpp"
 
 namespace pairs {
 

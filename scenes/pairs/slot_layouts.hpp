@@ -5,7 +5,7 @@
 #include <array>
 
 #include "engine/random.hpp"
-#include "pairs_board_row.hpp"
+#include "scenes/pairs/pairs_board_row.hpp"
 
 namespace pairs {
 

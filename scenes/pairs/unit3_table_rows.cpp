@@ -4,7 +4,7 @@
 // cards, shuffled) and C (expression and product cards, shuffled), which saves the table's
 // record. The tables differ from one another, and from table 1, only in the columns of
 // kTables. Pass flags and records follow from the scene names (frame/course.hpp).
-#include "pairs_board_row.hpp"
+#include "scenes/pairs/pairs_board_row.hpp"
 
 namespace pairs {
 
@@ -23,14 +23,9 @@ constexpr auto StopCheck = FoundPairRule::StopCheck;
 
 // table | B and C stop sound | found pair not yet removed | released board plays on
 constexpr Unit3Table kTables[] = {
-    {2, false, IgnoreCards, false},
-    {3, false, IgnoreCards, false},
-    {4, false, IgnoreCards, false},
-    {5, true, IgnoreCards, true},
-    {6, true, StopCheck, false},
-    {7, true, StopCheck, false},
-    {8, true, StopCheck, false},
-    {9, true, StopCheck, true},
+    {2, false, IgnoreCards, false}, {3, false, IgnoreCards, false}, {4, false, IgnoreCards, false},
+    {5, true, IgnoreCards, true},   {6, true, StopCheck, false},    {7, true, StopCheck, false},
+    {8, true, StopCheck, false},    {9, true, StopCheck, true},
 };
 
 // Reviews 3 and 4: nine facts of several tables, their products pairwise distinct.

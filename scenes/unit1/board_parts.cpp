@@ -1,4 +1,4 @@
-#include "board_parts.hpp"
+#include "scenes/unit1/board_parts.hpp"
 
 namespace unit1 {
 

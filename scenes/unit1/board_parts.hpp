@@ -6,7 +6,7 @@
 
 #include "engine/engine.hpp"
 #include "frame/frame.hpp"
-#include "table_grid.hpp"
+#include "scenes/unit1/table_grid.hpp"
 
 namespace unit1 {
 
@@ -19,7 +19,8 @@ using engine::SoundKind;
 template <class Row>
 class TableBoard : public frame::FrameScene {
 public:
-    TableBoard(frame::Frame& frame, const Row& row) : FrameScene(frame, row.scene), engine_(frame.engine()), row_(row) {}
+    TableBoard(frame::Frame& frame, const Row& row)
+        : FrameScene(frame, row.scene), engine_(frame.engine()), row_(row) {}
 
     // What tests and tools read back.
     const Row& row() const { return row_; }
@@ -27,7 +28,6 @@ public:
     Node passBubble() const { return passBubble_; }
 
 protected:
-
     engine::Engine& engine_;
     const Row& row_;
     Node view_, dragChick_, passBubble_;

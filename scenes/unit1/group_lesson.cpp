@@ -1,4 +1,4 @@
-#include "group_lesson.hpp"
+#include "scenes/unit1/group_lesson.hpp"
 
 #include "engine/drag_piece.hpp"
 #include "frame/win_steps.hpp"
@@ -83,10 +83,11 @@ void GroupLesson::create(Node view) {
     engine::makeDragPiece(engine_, dragChick_,
                           {.grabbed = [this](const engine::Touch&) { dragChick_.setScale(kHeldScale, kHeldScale); },
                            .moved = [this](const engine::Touch&) { hintBubble_.hide(); },
-                           .released = [this](const engine::Touch&, bool) {
-                               dragChick_.setScale(kHeldScale, kHeldScale);
-                               checkPosition(dragChick_);
-                           }});
+                           .released =
+                               [this](const engine::Touch&, bool) {
+                                   dragChick_.setScale(kHeldScale, kHeldScale);
+                                   checkPosition(dragChick_);
+                               }});
 
     if (row_.hintBubble) hintBubble_ = makeTalkBubble(engine_, view, "talk12.png", {660, 450}, 1.2, 6000);
     passBubble_ = frame_.makePassBubble(view).hide();

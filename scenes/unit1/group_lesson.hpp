@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "board_parts.hpp"
-#include "lesson_rows.hpp"
+#include "scenes/unit1/board_parts.hpp"
+#include "scenes/unit1/lesson_rows.hpp"
 
 namespace unit1 {
 
@@ -33,13 +33,13 @@ private:
     int dropStep_ = 1;
 
     Node stepArrow_, hintBubble_;
-    Node text_;  // the newest sum text
-    std::array<Node, 2> headerFactor_;              // "n0.png", then the factor picture
-    std::array<Node, 10> headerCount_;              // "n0.png" to "n9.png"
-    std::array<Node, 10> headerProduct_;            // "sum0.png", then the products of steps 1 to 9
-    std::array<Node, 10> countLabel_;               // 1 to 9
-    std::array<Node, 10> stepGroup_;                // 1 to 9
-    std::array<engine::SoundId, 10> factVoice_{};   // 1 to 9
+    Node text_;                                    // the newest sum text
+    std::array<Node, 2> headerFactor_;             // "n0.png", then the factor picture
+    std::array<Node, 10> headerCount_;             // "n0.png" to "n9.png"
+    std::array<Node, 10> headerProduct_;           // "sum0.png", then the products of steps 1 to 9
+    std::array<Node, 10> countLabel_;              // 1 to 9
+    std::array<Node, 10> stepGroup_;               // 1 to 9
+    std::array<engine::SoundId, 10> factVoice_{};  // 1 to 9
     engine::SoundId magicSound_ = engine::kNoSound;
 };
 

@@ -1,4 +1,4 @@
-#include "lesson_rows.hpp"
+#include "scenes/unit1/lesson_rows.hpp"
 
 namespace unit1 {
 

@@ -1,7 +1,7 @@
 #include "scenes/unit1/register.hpp"
 
-#include "group_lesson.hpp"
-#include "review_board.hpp"
+#include "scenes/unit1/group_lesson.hpp"
+#include "scenes/unit1/review_board.hpp"
 
 namespace frame {
 

@@ -1,4 +1,4 @@
-#include "review_board.hpp"
+#include "scenes/unit1/review_board.hpp"
 
 #include "engine/drag_piece.hpp"
 #include "frame/mascot.hpp"
@@ -72,7 +72,7 @@ void ReviewBoard::create(Node view) {
     // The reveal acts on this build's controls only: once the view is gone the handles
     // do nothing.
     engine_.after(kRevealDelayMs, [controls = std::array<Node, 4>{confirmButton_, replayButton_, reviewPrompt_,
-                                                                   confirmPlate_}]() mutable {
+                                                                  confirmPlate_}]() mutable {
         for (Node& c : controls) c.show();
     });
 }
@@ -110,8 +110,7 @@ void ReviewBoard::checkPosition(Node released) {
         if (within(released, g, kDropTolerance) && !slotFilled_[k]) {
             auto& display = engine_.display;
             engine_.audio.play(putDownSound_);
-            display.newImage(view_, chickPicture(groupSize_), g.x, g.y)
-                .setScale(kPlacedGroupScale, kPlacedGroupScale);
+            display.newImage(view_, chickPicture(groupSize_), g.x, g.y).setScale(kPlacedGroupScale, kPlacedGroupScale);
             if (groupSize_ == row_.factor)
                 ++rightGroups_;
             else

@@ -6,8 +6,8 @@
 #include <array>
 #include <memory>
 
-#include "board_parts.hpp"
-#include "review_rows.hpp"
+#include "scenes/unit1/board_parts.hpp"
+#include "scenes/unit1/review_rows.hpp"
 
 namespace unit1 {
 

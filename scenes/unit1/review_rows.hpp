@@ -10,10 +10,10 @@ namespace unit1 {
 // frame's tables (frame/course.hpp), as does the scene the left swipe leads to next.
 struct ReviewRow {
     const char* scene;
-    int factor;        // a: the group size that counts as right
-    int groupCount;    // b: how many groups of size a make the right answer
+    int factor;                // a: the group size that counts as right
+    int groupCount;            // b: how many groups of size a make the right answer
     const char* replayBounce;  // the scene that the replay passes through on its way back
-    bool introBubble;  // the speech bubble "talk11.png" that opens the series
+    bool introBubble;          // the speech bubble "talk11.png" that opens the series
 
     int product() const { return factor * groupCount; }
 };

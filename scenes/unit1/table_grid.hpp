@@ -13,12 +13,14 @@ using engine::Point;
 
 // Table pictures 1 to 9, row by row from the top left; index 0 is unused so that the
 // family keeps its numbers.
+// clang-format off
 inline constexpr std::array<Point, 10> tableGrid = {{
     {0, 0},
     {420, 260}, {800, 260}, {1180, 260},
     {420, 460}, {800, 460}, {1180, 460},
     {420, 660}, {800, 660}, {1180, 660},
 }};
+// clang-format on
 
 inline constexpr double kTableWidth = 330, kTableHeight = 200;
 

@@ -27,16 +27,16 @@ struct BarPiece {
 // The bars, made after the walls, in drawing order. The floor slopes down from the
 // left post to the right post so that a ball out of the net rolls back to the shelf.
 constexpr BarPiece kBars[] = {
-    {kMidX, 684, 40, 710, -82, false},   // floor bar
-    {673, 679, 35, 80, -82, false},      // floorFlap, lying along the floor
-    {320, 469, 30, 800, 0, false},       // left post
-    {kMidX, 771, 30, 195, 0, false},     // pedestal
-    {1045, 838, 45, 300, 0, false},      // right post
-    {950, 704, 220, 30, 0, false},       // shelf, where the balls start
-    {693, 459, 20, 150, 15, false},      // middle bar, leaning right
-    {0, -500, 20, 1000, 0, false},       // left sky bar
+    {kMidX, 684, 40, 710, -82, false},                  // floor bar
+    {673, 679, 35, 80, -82, false},                     // floorFlap, lying along the floor
+    {320, 469, 30, 800, 0, false},                      // left post
+    {kMidX, 771, 30, 195, 0, false},                    // pedestal
+    {1045, 838, 45, 300, 0, false},                     // right post
+    {950, 704, 220, 30, 0, false},                      // shelf, where the balls start
+    {693, 459, 20, 150, 15, false},                     // middle bar, leaning right
+    {0, -500, 20, 1000, 0, false},                      // left sky bar
     {engine::kContentWidth, -500, 20, 1000, 0, false},  // right sky bar
-    {870, 630, 20, 200, 0, true},        // divider bar between the review's balls
+    {870, 630, 20, 200, 0, true},                       // divider bar between the review's balls
 };
 constexpr std::size_t kFloorFlapIndex = 1;
 constexpr double kFloorFlapTurned = -32;
@@ -115,7 +115,8 @@ std::shared_ptr<physics::World> CourtWorld::start() {
 
 physics::FixtureDef fixtureFrom(const FixtureRecord& record) {
     physics::FixtureDef f;
-    for (std::size_t i = 0; i + 1 < record.shape.size(); i += 2) f.polygon.push_back({record.shape[i], record.shape[i + 1]});
+    for (std::size_t i = 0; i + 1 < record.shape.size(); i += 2)
+        f.polygon.push_back({record.shape[i], record.shape[i + 1]});
     if (record.radius) f.radius = *record.radius;
     f.density = record.density;
     f.friction = record.friction;
@@ -208,7 +209,8 @@ void Court::build(Node view, int lessonBall) {
 
     rim_ = display.newImage(view, "basketline.png", 420, 260);
     rim_.setScale(kCourtScale, kCourtScale);
-    const physics::Body rimBody = world_->addBody(rim_, bodyFromShape("basketline", physics::BodyKind::Static, "beam3"));
+    const physics::Body rimBody =
+        world_->addBody(rim_, bodyFromShape("basketline", physics::BodyKind::Static, "beam3"));
 
     // The sensor counts although its picture is hidden.
     Node sensor = display.newImage(view, "point.png", 415, 320);
@@ -240,18 +242,22 @@ void Court::build(Node view, int lessonBall) {
     // After the world's own step, which the first court started before this one. The
     // hook goes with the court (or the world), and rests while the world does.
     auto hook = std::make_shared<engine::FrameHookId>();
-    *hook = engine_.addFrameHook([&engine = engine_, hook, net = std::weak_ptr<NetLinks>(net_),
-                                  world = std::weak_ptr<physics::World>(world_)](double) {
-        auto links = net.lock();
-        auto w = world.lock();
-        if (links && w) drawNet(*w, *links);
-        else engine.removeFrameHook(*hook);
-    }, [net = std::weak_ptr<NetLinks>(net_), world = std::weak_ptr<physics::World>(world_)] {
-        // The links' pictures follow their bodies only: a world at rest moves none. A
-        // court gone lets the hook run once more, to remove itself.
-        const auto w = world.lock();
-        return !net.expired() && w && w->resting();
-    });
+    *hook = engine_.addFrameHook(
+        [&engine = engine_, hook, net = std::weak_ptr<NetLinks>(net_),
+         world = std::weak_ptr<physics::World>(world_)](double) {
+            auto links = net.lock();
+            auto w = world.lock();
+            if (links && w)
+                drawNet(*w, *links);
+            else
+                engine.removeFrameHook(*hook);
+        },
+        [net = std::weak_ptr<NetLinks>(net_), world = std::weak_ptr<physics::World>(world_)] {
+            // The links' pictures follow their bodies only: a world at rest moves none. A
+            // court gone lets the hook run once more, to remove itself.
+            const auto w = world.lock();
+            return !net.expired() && w && w->resting();
+        });
 
     // The walls end at the top of the screen, but a hard flick throws a ball far above
     // it; the walls go on upwards, unseen, higher than any throw can reach, so that a

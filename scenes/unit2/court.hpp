@@ -70,8 +70,8 @@ struct NetLink {
 using NetLinks = std::vector<std::vector<NetLink>>;
 
 struct CourtBall {
-    int number = 1;       // the picture's digit ("basketball5.png")
-    std::string name;     // the body's `myName` and its shape in the table
+    int number = 1;    // the picture's digit ("basketball5.png")
+    std::string name;  // the body's `myName` and its shape in the table
     Node node;
     physics::Body body;
 };

@@ -1,7 +1,6 @@
 #include "scenes/unit2/lesson.hpp"
 
 #include "frame/win_steps.hpp"
-
 #include "scenes/unit2/register.hpp"
 #include "scenes/unit2/score_text.hpp"
 
@@ -17,7 +16,10 @@ std::string fact(int n, int k) { return std::to_string(n) + "x" + std::to_string
 }  // namespace
 
 BasketballLesson::BasketballLesson(frame::Frame& frame, CourtWorld& world, const LessonRow& row)
-    : FrameScene(frame, row.scene), engine_(frame.engine()), row_(row), court_(frame.engine(), world, CourtVariant::Lesson) {}
+    : FrameScene(frame, row.scene),
+      engine_(frame.engine()),
+      row_(row),
+      court_(frame.engine(), world, CourtVariant::Lesson) {}
 
 void BasketballLesson::create(Node view) {
     auto& display = engine_.display;
@@ -38,7 +40,8 @@ void BasketballLesson::create(Node view) {
         const engine::Point place = factCardPlace(k);
         group.setPos(place.x, place.y);
         factCard_[static_cast<std::size_t>(k)] = makeFactCard(display, group, fact(row_.table, k) + ".png", {0, 0});
-        voice_[static_cast<std::size_t>(k)] = engine_.audio.load(fact(row_.table, k) + ".mp3", engine::SoundKind::Stream);
+        voice_[static_cast<std::size_t>(k)] =
+            engine_.audio.load(fact(row_.table, k) + ".mp3", engine::SoundKind::Stream);
     }
     levelBadge_ = display.newImage(view, row_.levelBadge, 140, 70, 280, 140);
 
@@ -73,7 +76,8 @@ void BasketballLesson::soundStep(int k) {
 
 void registerLessons(frame::Frame& frame, const std::shared_ptr<CourtWorld>& world) {
     for (const LessonRow& row : kLessonRows) {
-        frame.addScene(row.scene, true, [&frame, world, &row] { return std::make_shared<BasketballLesson>(frame, *world, row); });
+        frame.addScene(row.scene, true,
+                       [&frame, world, &row] { return std::make_shared<BasketballLesson>(frame, *world, row); });
     }
 }
 

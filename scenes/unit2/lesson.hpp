@@ -17,9 +17,9 @@ namespace unit2 {
 // frame's tables (frame/course.hpp).
 struct LessonRow {
     const char* scene;
-    int table;          // N: the facts N x 1 .. N x 9 and the ball picture "basketballN.png"
+    int table;  // N: the facts N x 1 .. N x 9 and the ball picture "basketballN.png"
     const char* levelBadge;
-    int revealMs;       // how long a revealed card's face takes to grow to full height
+    int revealMs;  // how long a revealed card's face takes to grow to full height
 };
 
 extern const LessonRow kLessonRows[9];
@@ -46,7 +46,7 @@ private:
     const LessonRow& row_;
     Court court_;
     Node view_, passBubble_, ballSign_, levelBadge_, scoreBoard_;
-    Node text_;  // the score text now shown
+    Node text_;                            // the score text now shown
     std::array<FactCard, 10> factCard_{};  // cards 1 to 9
     std::array<engine::SoundId, 10> voice_{};
     engine::SoundId pass1_ = engine::kNoSound;

@@ -1,7 +1,6 @@
 #include "scenes/unit2/review.hpp"
 
 #include "frame/mascot.hpp"
-
 #include "scenes/unit2/register.hpp"
 #include "scenes/unit2/score_text.hpp"
 
@@ -9,14 +8,8 @@ namespace unit2 {
 
 const ReviewCard kReviewCards[8] = {
     // face      ball asked
-    {"2x2.png", 2, 2},
-    {"5x6.png", 5, 6},
-    {"3x8.png", 3, 8},
-    {"9x1.png", 9, 1},
-    {"7x7.png", 7, 7},
-    {"6x4.png", 6, 4},
-    {"4x9.png", 4, 9},
-    {"8x3.png", 8, 3},
+    {"2x2.png", 2, 2}, {"5x6.png", 5, 6}, {"3x8.png", 3, 8}, {"9x1.png", 9, 1},
+    {"7x7.png", 7, 7}, {"6x4.png", 6, 4}, {"4x9.png", 4, 9}, {"8x3.png", 8, 3},
 };
 
 namespace {
@@ -62,7 +55,8 @@ void BasketballReview::create(Node view) {
     court_.build(view);
 
     for (int c = 1; c <= kCards; ++c)
-        factCard_[static_cast<std::size_t>(c)] = makeFactCard(display, view, kReviewCards[c - 1].face, factCardPlace(c));
+        factCard_[static_cast<std::size_t>(c)] =
+            makeFactCard(display, view, kReviewCards[c - 1].face, factCardPlace(c));
     reveal(1);
 
     court_.installGoalHandler([this] { return "basketball" + std::to_string(currentBall_); }, [this] { testcard(); });
@@ -100,7 +94,9 @@ void BasketballReview::create(Node view) {
     });
 }
 
-void BasketballReview::reveal(int card) { revealFactCard(engine_, factCard_[static_cast<std::size_t>(card)], kRevealMs); }
+void BasketballReview::reveal(int card) {
+    revealFactCard(engine_, factCard_[static_cast<std::size_t>(card)], kRevealMs);
+}
 
 void BasketballReview::turnBack(int card) {
     FactCard& c = factCard_[static_cast<std::size_t>(card)];

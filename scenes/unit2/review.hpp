@@ -51,7 +51,7 @@ private:
     Court court_;
     Node view_, ballSign_, levelBadge_, rightPicture_, failurePicture_, confirmBubble_, passBubble_, bombFlash_,
         introBubble_, confirmButton_;
-    Node scoreBoard_, text_;  // the score display now shown
+    Node scoreBoard_, text_;              // the score display now shown
     std::array<FactCard, 9> factCard_{};  // cards 1 to 8
     std::array<bool, 9> answerFlag_{};
     int currentBall_ = 2;

@@ -25,7 +25,7 @@ struct FixtureRecord {
     double bounce = 0;
     CollisionFilter filter;
     bool isSensor = false;
-    std::vector<double> shape;    // polygon fixtures only
+    std::vector<double> shape;     // polygon fixtures only
     std::optional<double> radius;  // circle fixtures only
 };
 

@@ -211,9 +211,9 @@ TEST_F(AssetgenTest, FamiliesExpandEveryCombination) {
         words >> kind >> file;
         files.push_back(file);
     }
-    EXPECT_EQ(files, (std::vector<std::string>{"1x2.png", "1x4.png", "2x2.png", "2x4.png", "3x2.png", "3x4.png", "1a.png",
-                                               "2a.png", "3a.png", "4a.png", "6a.png", "9a.png", "ball_red.png",
-                                               "ball_blue.png", "1x2.mp3", "2x3.mp3"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"1x2.png", "1x4.png", "2x2.png", "2x4.png", "3x2.png", "3x4.png",
+                                               "1a.png", "2a.png", "3a.png", "4a.png", "6a.png", "9a.png",
+                                               "ball_red.png", "ball_blue.png", "1x2.mp3", "2x3.mp3"}));
     EXPECT_NE(r.out.find("picture 2x4.png 35 10 a=\"2\" b=\"4\" style=\"fact\""), std::string::npos);
     EXPECT_NE(r.out.find("picture ball_blue.png 20 20 color=\"blue\" style=\"ball\" text=\"blue\""), std::string::npos);
     EXPECT_NE(r.out.find("sound 2x3.mp3 say-fact a=\"2\" b=\"3\""), std::string::npos);
@@ -221,8 +221,9 @@ TEST_F(AssetgenTest, FamiliesExpandEveryCombination) {
 
 TEST_F(AssetgenTest, AFileNamedTwiceKeepsTheFirstRowAndWarns) {
     const std::string folder = manifests({{"a.txt", "picture same.png 10 10 style=card text=A\n"},
-                                          {"b.txt", "\npicture same.png 10 10 style=card text=B\n"
-                                                    "picture same.png 10 10 style=card text=A\n"}});
+                                          {"b.txt",
+                                           "\npicture same.png 10 10 style=card text=B\n"
+                                           "picture same.png 10 10 style=card text=A\n"}});
     Result r = run({"--manifests", folder, "--list"});
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(lines(r.out), std::vector<std::string>{"picture same.png 10 10 style=\"card\" text=\"A\""});
@@ -237,12 +238,14 @@ TEST_F(AssetgenTest, FactsAreSpokenInPinyin) {
         "sound line.mp3 say=\"ni3 hao3\"\n";
     Result r = run({"--manifests", manifests({{"s.txt", text}}), "--speech"});
     ASSERT_EQ(r.status, 0) << r.err;
+    // clang-format off
     const char* const kSpoken[] = {
         "3x4.mp3: san1 cheng2 si4 deng3 yu2 shi2 er4", "1x1.mp3: yi1 cheng2 yi1 deng3 yu2 yi1",
         "2x5.mp3: er4 cheng2 wu3 deng3 yu2 shi2",     "4x5.mp3: si4 cheng2 wu3 deng3 yu2 er4 shi2",
         "7x3.mp3: qi1 cheng2 san1 deng3 yu2 er4 shi2 yi1", "9x9.mp3: jiu3 cheng2 jiu3 deng3 yu2 ba1 shi2 yi1",
         "big.mp3: shi2 wu3 cheng2 qi1 deng3 yu2 yi1 bai3 ling2 wu3", "line.mp3: ni3 hao3",
     };
+    // clang-format on
     const auto said = lines(r.out);
     for (const std::string line : kSpoken) EXPECT_NE(std::find(said.begin(), said.end(), line), said.end()) << line;
 }
@@ -306,9 +309,10 @@ TEST_F(AssetgenTest, MakesEveryFileAtItsSizeAndTheSameBytesEveryTime) {
 
 TEST_F(AssetgenTest, RerunsRemakeOnlyWhatChanged) {
     const fs::path out = dir / "out";
-    std::string folder = manifests({{"m.txt", "picture a.png 50 50 style=card text=A\n"
-                                              "picture b.png 50 50 style=card text=B\n"
-                                              "sound c.mp3 effect=tap\n"}});
+    std::string folder = manifests({{"m.txt",
+                                     "picture a.png 50 50 style=card text=A\n"
+                                     "picture b.png 50 50 style=card text=B\n"
+                                     "sound c.mp3 effect=tap\n"}});
     Result r = generate(folder, out.string());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("3 made"), std::string::npos) << r.out;
@@ -319,8 +323,9 @@ TEST_F(AssetgenTest, RerunsRemakeOnlyWhatChanged) {
     EXPECT_NE(r.out.find("3 up to date"), std::string::npos) << r.out;
 
     // A changed row is remade, a dropped row's file goes, a deleted file comes back.
-    folder = manifests({{"m.txt", "picture a.png 50 50 style=card text=Z\n"
-                                  "picture b.png 50 50 style=card text=B\n"}});
+    folder = manifests({{"m.txt",
+                         "picture a.png 50 50 style=card text=Z\n"
+                         "picture b.png 50 50 style=card text=B\n"}});
     r = generate(folder, out.string());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("1 made"), std::string::npos) << r.out;
@@ -336,8 +341,9 @@ TEST_F(AssetgenTest, RerunsRemakeOnlyWhatChanged) {
 
 TEST_F(AssetgenTest, RealArtReplacesTheGeneratedFile) {
     const fs::path out = dir / "out", art = dir / "art";
-    const std::string folder = manifests({{"m.txt", "picture a.png 50 50 style=card text=A\n"
-                                                    "picture b.png 50 50 style=card text=B\n"}});
+    const std::string folder = manifests({{"m.txt",
+                                           "picture a.png 50 50 style=card text=A\n"
+                                           "picture b.png 50 50 style=card text=B\n"}});
     ASSERT_EQ(generate(folder, out.string(), art.string()).status, 0);
     const std::string generated = slurp(out / "a.png");
 

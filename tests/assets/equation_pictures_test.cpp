@@ -8,10 +8,10 @@
 #include <set>
 #include <string>
 
-#include "manifest_rows.hpp"
-#include "narration.hpp"
-#include "pictures.hpp"
 #include "scenes/column/column_problem.hpp"
+#include "tests/assets/manifest_rows.hpp"
+#include "tools/assetgen/narration.hpp"
+#include "tools/assetgen/pictures.hpp"
 
 namespace {
 
@@ -45,8 +45,8 @@ TEST(EquationPictures, TheWholeAnswerLiesUnderTheQuestionMark) {
         const int x = static_cast<int>(u * markRow->width), y = static_cast<int>(v * markRow->height);
         if (x < 0 || y < 0 || x >= markRow->width || y >= markRow->height) return false;
         const unsigned char* data = cairo_image_surface_get_data(markPicture);
-        const auto argb = *reinterpret_cast<const std::uint32_t*>(
-            data + y * cairo_image_surface_get_stride(markPicture) + x * 4);
+        const auto argb =
+            *reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(markPicture) + x * 4);
         return (argb >> 24) == 0xFF;
     };
     std::set<std::string> seen;
@@ -95,9 +95,10 @@ TEST(EquationPictures, TheWholeAnswerLiesUnderTheQuestionMark) {
 
 TEST(EquationPictures, RowsWithTheMarkOutsideThePictureAreRefused) {
     assetgen::Manifest m;
-    assetgen::parseManifest("picture e.png 500 150 style=equation a=12 b=2 markx=400 marky=15 markw=120 markh=120\n"
-                            "picture f.png 500 150 style=equation a=12 b=2 markx=360 marky=15 markw=120\n",
-                            "t.txt", m);
+    assetgen::parseManifest(
+        "picture e.png 500 150 style=equation a=12 b=2 markx=400 marky=15 markw=120 markh=120\n"
+        "picture f.png 500 150 style=equation a=12 b=2 markx=360 marky=15 markw=120\n",
+        "t.txt", m);
     ASSERT_EQ(m.errors.size(), 2u);
     EXPECT_NE(m.errors[0].find("t.txt:1"), std::string::npos);
     EXPECT_NE(m.errors[1].find("markh"), std::string::npos);
@@ -110,8 +111,8 @@ struct ReadCase {
 
 TEST(Narrations, TextIsReadAsAChildHearsIt) {
     const ReadCase cases[] = {
-        {"一個書包230元。", "yi2 ge4 shu1 bao1 er4 bai3 san1 shi2 yuan2."},      // 一 before a fourth tone
-        {"一天有24小時，", "yi4 tian1 you3 er4 shi2 si4 xiao3 shi2,"},          // 一 before a first tone
+        {"一個書包230元。", "yi2 ge4 shu1 bao1 er4 bai3 san1 shi2 yuan2."},                // 一 before a fourth tone
+        {"一天有24小時，", "yi4 tian1 you3 er4 shi2 si4 xiao3 shi2,"},                     // 一 before a first tone
         {"買2個，總共要多少元？", "mai3 liang3 ge4, zong3 gong4 yao4 duo1 shao3 yuan2?"},  // counting 2
         {"一雙球鞋564元。\n買6雙", "yi4 shuang1 qiu2 xie2 wu3 bai3 liu4 shi2 si4 yuan2. mai3 liu4 shuang1"},
         {"11隻", "shi2 yi1 zhi1"},
@@ -151,9 +152,10 @@ TEST(Narrations, EveryWordProblemSaysTheWordsOnItsPicture) {
 
 TEST(Narrations, ATellNamingNoPictureIsAnError) {
     assetgen::Manifest m;
-    assetgen::parseManifest("picture p.png 80 40 style=panel text=\"小雞\" sub=\"一隻貓\"\n"
-                            "sound a.mp3 tell=p.png\nsound b.mp3 tell=q.png\n",
-                            "t.txt", m);
+    assetgen::parseManifest(
+        "picture p.png 80 40 style=panel text=\"小雞\" sub=\"一隻貓\"\n"
+        "sound a.mp3 tell=p.png\nsound b.mp3 tell=q.png\n",
+        "t.txt", m);
     ASSERT_TRUE(m.errors.empty());
     assetgen::resolveNarrations(m);
     ASSERT_EQ(m.errors.size(), 2u);

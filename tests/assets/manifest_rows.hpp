@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "manifest.hpp"
+#include "tools/assetgen/manifest.hpp"
 
 namespace assets_test {
 

@@ -46,7 +46,9 @@ public:
         return alpha[static_cast<std::size_t>(iy * width + ix)];
     }
     // Red, green or blue (0..1) at a pixel inside the picture.
-    double colourAt(int x, int y, int channel) const { return rgb[static_cast<std::size_t>((y * width + x) * 3 + channel)]; }
+    double colourAt(int x, int y, int channel) const {
+        return rgb[static_cast<std::size_t>((y * width + x) * 3 + channel)];
+    }
     int width = 0, height = 0;
     std::vector<std::uint8_t> alpha;
     std::vector<double> rgb;
@@ -148,7 +150,8 @@ TEST(MascotPictures, NothingDrawnOverTheMascotCoversItsHead) {
                     const double X = mascot.screenX(x + 0.5), Y = mascot.screenY(y + 0.5);
                     if (cover.at(over.localX(X), over.localY(Y)) > 32) ++covered;
                 }
-            EXPECT_EQ(covered, 0) << c.file << " covers the head of " << (giraffe == &walk1 ? "giraffe1.png" : "giraffe2.png");
+            EXPECT_EQ(covered, 0) << c.file << " covers the head of "
+                                  << (giraffe == &walk1 ? "giraffe1.png" : "giraffe2.png");
         }
     }
 }
@@ -200,7 +203,8 @@ TEST(LevelBoardPictures, EveryRowKeepsAColourOfItsOwnUnderTheGoldTintAndItsBadge
     // A passed level's button is tinted gold (1, 0.843, 0): each channel multiplied, blue gone.
     const double gold[] = {1, 0.8431372549019608, 0};
     const std::vector<std::string> rows = {"p11.png", "p21.png", "p31.png", "p41.png", "p51.png", "p310.png"};
-    const std::vector<std::string> badges = {"unit1.png", "unit2.png", "unit3.png", "unit4.png", "unit5.png", "unitsp.png"};
+    const std::vector<std::string> badges = {"unit1.png", "unit2.png", "unit3.png",
+                                             "unit4.png", "unit5.png", "unitsp.png"};
     std::vector<std::array<double, 3>> seen, badgeSeen;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Alpha button(rows[i]), badge(badges[i]);
@@ -219,7 +223,8 @@ TEST(LevelBoardPictures, EveryRowKeepsAColourOfItsOwnUnderTheGoldTintAndItsBadge
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (std::size_t j = 0; j < rows.size(); ++j) {
             auto apart = [&](std::size_t row) {
-                return std::hypot(badgeSeen[i][0] - seen[row][0], badgeSeen[i][1] - seen[row][1], badgeSeen[i][2] - seen[row][2]);
+                return std::hypot(badgeSeen[i][0] - seen[row][0], badgeSeen[i][1] - seen[row][1],
+                                  badgeSeen[i][2] - seen[row][2]);
             };
             if (j != i) {
                 EXPECT_LT(apart(i), apart(j)) << badges[i] << " looks more like the row of " << rows[j];

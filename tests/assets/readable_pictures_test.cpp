@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "frame/level_board.hpp"
-#include "manifest_rows.hpp"
-#include "pictures.hpp"
 #include "scenes/column/column_problem.hpp"
+#include "tests/assets/manifest_rows.hpp"
+#include "tools/assetgen/pictures.hpp"
 
 namespace {
 
@@ -95,7 +95,8 @@ TEST(LevelBoardButtons, DigitsAndLabelsReadAsDrawnAndUnderTheGoldTint) {
             const double px = x + 0.5, py = y + 0.5, left = plate.x + rim, right = plate.x + plate.w - rim;
             const double top = plate.y + rim, bottom = plate.y + plate.h - rim;
             if (px < left || px > right || py < top || py > bottom) return false;
-            const double dx = std::max({left + r - px, 0.0, px - (right - r)}), dy = std::max({top + r - py, 0.0, py - (bottom - r)});
+            const double dx = std::max({left + r - px, 0.0, px - (right - r)}),
+                         dy = std::max({top + r - py, 0.0, py - (bottom - r)});
             return dx * dx + dy * dy <= r * r;
         };
         int offPaper = 0, offPlate = 0, inkPixels = 0, subTop = full.height(), subBottom = -1;
@@ -113,7 +114,8 @@ TEST(LevelBoardButtons, DigitsAndLabelsReadAsDrawnAndUnderTheGoldTint) {
                 if (full.same(bare, x, y)) continue;
                 if (!onPlate) ++offPlate;
                 const auto ink = full.rgb(x, y);
-                if (std::abs(ink[0] - plate.ink.r) + std::abs(ink[1] - plate.ink.g) + std::abs(ink[2] - plate.ink.b) < 0.03)
+                if (std::abs(ink[0] - plate.ink.r) + std::abs(ink[1] - plate.ink.g) + std::abs(ink[2] - plate.ink.b) <
+                    0.03)
                     ++inkPixels;
                 if (!full.same(noSub, x, y)) subTop = std::min(subTop, y), subBottom = std::max(subBottom, y);
             }
@@ -159,7 +161,8 @@ TEST(WordProblemCards, EveryLineLiesApartOnTheCardAndOffThePaper) {
         }
         int underPaper = 0;
         for (int y = 0; y < card.height(); ++y)
-            for (int x = static_cast<int>(kPaperLeft - kCardLeft); x < card.width(); ++x) underPaper += card.alpha(x, y) > 0;
+            for (int x = static_cast<int>(kPaperLeft - kCardLeft); x < card.width(); ++x)
+                underPaper += card.alpha(x, y) > 0;
         EXPECT_EQ(underPaper, 0);
     }
     EXPECT_EQ(cards, 18);
@@ -189,8 +192,8 @@ TEST(EquationStrips, OneTextHeightAndOneStartOnEveryLevel) {
                 if (part == 0) left = std::min(left, x);
                 top[part] = std::min(top[part], y), bottom[part] = std::max(bottom[part], y);
             }
-        seen.push_back({file, problem.equationPicture.centre.x - row->width / 2.0 + left, static_cast<double>(bottom[0] - top[0] + 1),
-                        static_cast<double>(bottom[1] - top[1] + 1)});
+        seen.push_back({file, problem.equationPicture.centre.x - row->width / 2.0 + left,
+                        static_cast<double>(bottom[0] - top[0] + 1), static_cast<double>(bottom[1] - top[1] + 1)});
     }
     ASSERT_FALSE(seen.empty());
     std::vector<double> heights;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "column_fixture.hpp"
+#include "tests/column/column_fixture.hpp"
 
 namespace column {
 namespace {
@@ -44,7 +44,8 @@ TEST(ColumnRows, FileNamesFollowTheSceneAndTheFactors) {
     // A carry mark row exactly where the problem carries.
     for (const ColumnProblem& row : columnProblems()) {
         if (row.kind != PuzzleKind::Equation) continue;
-        EXPECT_EQ(row.carryMarkY.has_value(), layOut(row.multiplicand, row.multiplier, row.kind).carries()) << row.scene;
+        EXPECT_EQ(row.carryMarkY.has_value(), layOut(row.multiplicand, row.multiplier, row.kind).carries())
+            << row.scene;
     }
     EXPECT_FALSE(findColumnProblem("index482")->stopsSoundOnLoad);
     EXPECT_TRUE(findColumnProblem("index48")->stopsSoundOnLoad);

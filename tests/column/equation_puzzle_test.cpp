@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "column_fixture.hpp"
 #include "frame/stage_strips.hpp"
+#include "tests/column/column_fixture.hpp"
 
 namespace column {
 namespace {
@@ -47,8 +47,10 @@ struct HintWalk {
 };
 
 TEST(EquationPuzzle, HintsAndBoxesFollowTheOpenGroup) {
-    const HintWalk walks[] = {{"index49", &kLevel9Hints, true},  {"index492", &kLevel9Hints, false},
-                              {"index46", &kLevel6Hints, true},  {"index462", &kLevel6Hints, false}};
+    const HintWalk walks[] = {{"index49", &kLevel9Hints, true},
+                              {"index492", &kLevel9Hints, false},
+                              {"index46", &kLevel6Hints, true},
+                              {"index462", &kLevel6Hints, false}};
     for (const HintWalk& w : walks) {
         SCOPED_TRACE(w.scene);
         ColumnRig rig;
@@ -125,8 +127,8 @@ TEST(EquationPuzzle, ALiftWithinSevenPointsIsATap) {
         bool cancelled;
         double scale;
     };
-    const Case cases[] = {{7, 7, false, 1.1}, {-7, 0, false, 1.1}, {8, 0, false, 1}, {0, -8, false, 1},
-                          {200, -150, true, 1.1}};
+    const Case cases[] = {
+        {7, 7, false, 1.1}, {-7, 0, false, 1.1}, {8, 0, false, 1}, {0, -8, false, 1}, {200, -150, true, 1.1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
         ColumnRig rig;
@@ -137,8 +139,7 @@ TEST(EquationPuzzle, ALiftWithinSevenPointsIsATap) {
         rig.host.engine.touch(1, engine::Phase::Began, 760, 690);
         EXPECT_EQ(tile.xScale(), 1.2);
         rig.host.engine.touch(1, engine::Phase::Moved, 760 + c.dx, 690 + c.dy);
-        rig.host.engine.touch(1, c.cancelled ? engine::Phase::Cancelled : engine::Phase::Ended, 760 + c.dx,
-                              690 + c.dy);
+        rig.host.engine.touch(1, c.cancelled ? engine::Phase::Cancelled : engine::Phase::Ended, 760 + c.dx, 690 + c.dy);
         EXPECT_EQ(tile.xScale(), c.scale);
         EXPECT_EQ(tile.yScale(), c.scale);
         // The tray's lower row reaches 10 points into the bottom strip: a tapped tile
@@ -235,8 +236,8 @@ TEST(EquationPuzzle, TheWinShowsTheBubbleAtOneSecondAndArmsTheFlagAtThree) {
     EXPECT_EQ(rig.host.audio.played().back().t, won);
     EXPECT_FALSE(p->questionMark().visible());
     EXPECT_EQ(p->equationPicture().tint().g, kAnswerTint.g);
-    EXPECT_TRUE(ColumnRig::untinted(p->board().slotPicture(0)));         // a product digit
-    EXPECT_EQ(p->board().slotPicture(11).tint().b, kAnswerTint.b);      // an answer digit
+    EXPECT_TRUE(ColumnRig::untinted(p->board().slotPicture(0)));    // a product digit
+    EXPECT_EQ(p->board().slotPicture(11).tint().b, kAnswerTint.b);  // an answer digit
     EXPECT_FALSE(p->tray().tray().visible());
     for (int d = 0; d < 10; ++d) EXPECT_FALSE(p->tray().tile(d).visible());
     rig.host.engine.advance(900);

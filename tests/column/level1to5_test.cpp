@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "column_fixture.hpp"
 #include "frame/course.hpp"
+#include "tests/column/column_fixture.hpp"
 
 namespace column {
 namespace {
@@ -21,8 +21,8 @@ std::string groupsOf(const BoardLayout& b) {
         if (!out.empty()) out += " | ";
         for (std::size_t i = 0; i < g.slots.size(); ++i) {
             const BoardSlot& s = b.slots[static_cast<std::size_t>(g.slots[i])];
-            out += (i ? " " : "") + std::to_string(s.digit) + "@" + std::to_string(static_cast<int>(s.point.x)) +
-                   "," + std::to_string(static_cast<int>(s.point.y));
+            out += (i ? " " : "") + std::to_string(s.digit) + "@" + std::to_string(static_cast<int>(s.point.x)) + "," +
+                   std::to_string(static_cast<int>(s.point.y));
         }
     }
     return out;
@@ -35,6 +35,7 @@ struct SlotTable {
     int carryColumn;  // the answer column whose total reaches 10, -1 for none
 };
 
+// clang-format off
 const SlotTable kSlotTables[] = {
     {{"index41", "index412"}, "4@1300,279 | 2@1200,379 | 4@1300,482 | 2@1200,482", 1100, 430, -1},
     {{"index42", "index422"}, "1@1300,279 2@1200,279 | 6@1200,379 | 1@1300,482 | 8@1200,482", 1100, 430, -1},
@@ -78,6 +79,7 @@ const SlotTable kSlotTables[] = {
      "3@1000,482 | 4@1300,582 | 8@1200,582 | 3@1100,582 | 3@1000,582",
      1000, 532, -1},
 };
+// clang-format on
 
 TEST(LevelOneToFive, SlotTablesAndOrdersFollowTheNumbers) {
     int rows = 0;
@@ -288,10 +290,9 @@ TEST(LevelOneToFive, WordProblemsShowTheirRuleLinesAndHints) {
         int hints;
     };
     const Walk walks[] = {
-        {"index51", false, 5, 5},  {"index512", false, 5, 0}, {"index52", false, 6, 6}, {"index522", true, 6, 0},
-        {"index53", false, 6, 7},  {"index532", true, 6, 0},  {"index54", false, 7, 7}, {"index542", false, 7, 0},
-        {"index55", false, 9, 10}, {"index55", true, 9, 10},  {"index552", false, 10, 0},
-        {"index552", true, 9, 0},
+        {"index51", false, 5, 5},  {"index512", false, 5, 0}, {"index52", false, 6, 6},   {"index522", true, 6, 0},
+        {"index53", false, 6, 7},  {"index532", true, 6, 0},  {"index54", false, 7, 7},   {"index542", false, 7, 0},
+        {"index55", false, 9, 10}, {"index55", true, 9, 10},  {"index552", false, 10, 0}, {"index552", true, 9, 0},
     };
     for (const Walk& w : walks) {
         SCOPED_TRACE(std::string(w.scene) + (w.tensFirst ? " tens first" : " ones first"));

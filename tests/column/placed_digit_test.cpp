@@ -2,7 +2,7 @@
 // the placed digit, and the wrong tile stays in sight and can be grabbed again.
 #include <gtest/gtest.h>
 
-#include "column_fixture.hpp"
+#include "tests/column/column_fixture.hpp"
 
 namespace column {
 namespace {
@@ -26,18 +26,19 @@ struct Case {
 
 TEST(PlacedDigit, ShowsAboveAWrongTileOnItsSlotAndLeavesThatTileInReach) {
     const Case cases[] = {
-        {"index49", true, 0},    // right on the slot: it would be hidden under the digit
-        {"index49", true, 20},   // its centre on the digit's picture
-        {"index49", true, 60},   // half on the slot: it stays where it lies
-        {"index57", false, 0},
-        {"index57", false, 60},
+        {"index49", true, 0},   // right on the slot: it would be hidden under the digit
+        {"index49", true, 20},  // its centre on the digit's picture
+        {"index49", true, 60},  // half on the slot: it stays where it lies
+        {"index57", false, 0}, {"index57", false, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene + " offset " + std::to_string(c.offset));
         ColumnRig rig;
         rig.enter(c.scene);
-        if (c.equation) rig.openTray();
-        else rig.tap(850, 650);
+        if (c.equation)
+            rig.openTray();
+        else
+            rig.tap(850, 650);
         std::shared_ptr<ColumnPuzzle> p = rig.puzzle<ColumnPuzzle>(c.scene);
         const BoardSlot& slot = p->layout().slots.at(0);
         const int wrong = (slot.digit + 1) % 10;
@@ -88,8 +89,10 @@ TEST(PlacedDigit, NoTileEverHidesIt) {
                              std::to_string(static_cast<int>(drop)));
                 ColumnRig rig;
                 rig.enter(b.scene);
-                if (b.equation) rig.openTray();
-                else rig.tap(850, 650);
+                if (b.equation)
+                    rig.openTray();
+                else
+                    rig.tap(850, 650);
                 std::shared_ptr<ColumnPuzzle> p = rig.puzzle<ColumnPuzzle>(b.scene);
                 const BoardLayout& layout = p->layout();
                 // Slot 0 is in the ones column, by the screen's right edge.
@@ -104,9 +107,10 @@ TEST(PlacedDigit, NoTileEverHidesIt) {
                         digit = d;
                 }
                 ASSERT_GE(digit, 0);
-                const engine::Point to = drop == Drop::OnIt     ? engine::Point{placed.point.x - 20, placed.point.y + 20}
-                                         : drop == Drop::Beside ? engine::Point{placed.point.x - 60, placed.point.y + 60}
-                                                                : engine::Point{1400, placed.point.y};
+                const engine::Point to = drop == Drop::OnIt ? engine::Point{placed.point.x - 20, placed.point.y + 20}
+                                         : drop == Drop::Beside
+                                             ? engine::Point{placed.point.x - 60, placed.point.y + 60}
+                                             : engine::Point{1400, placed.point.y};
                 rig.dragTile(p->tray(), digit, to.x, to.y);
                 EXPECT_EQ(p->order().placementCounter(), 1);
                 Node tile = p->tray().tile(digit);

@@ -1,5 +1,7 @@
 // The opening order of the slot groups for every problem of the column scenes, and the
 // guards that refuse a digit out of turn.
+#include "scenes/column/placement_order.hpp"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,15 +9,14 @@
 #include <vector>
 
 #include "scenes/column/column_problem.hpp"
-#include "scenes/column/placement_order.hpp"
 
 namespace column {
 namespace {
 
 struct OrderCase {
     std::string scene;
-    std::vector<int> products;      // partial products in product-row order
-    int slots;                      // accepted placements to the win
+    std::vector<int> products;  // partial products in product-row order
+    int slots;                  // accepted placements to the win
     int groups;
     std::vector<int> activeDigits;
     std::vector<int> carryColumns;  // answer columns whose total reaches 10 (only unit 4 shows them)
@@ -75,9 +76,9 @@ TEST(PlacementOrder, EveryProblemOpensItsGroupsOneAfterAnother) {
             const Moments m = order.notePlacement(s);
             const SlotGroup& g = b.group(b.slots[static_cast<std::size_t>(s)].slotGroup);
             EXPECT_EQ(m.completesGroup, s == g.start + g.size() - 1);
-            EXPECT_EQ(m.completesLastProductRow, m.completesGroup && g.kind == GroupKind::Product &&
-                                                     b.slots[static_cast<std::size_t>(s)].slotGroup ==
-                                                         b.lastProductGroup);
+            EXPECT_EQ(m.completesLastProductRow,
+                      m.completesGroup && g.kind == GroupKind::Product &&
+                          b.slots[static_cast<std::size_t>(s)].slotGroup == b.lastProductGroup);
             EXPECT_EQ(m.lastPlacement, s == c.slots - 1);
             if (m.carryColumn) carries.push_back(*m.carryColumn);
         }
@@ -98,7 +99,7 @@ TEST(PlacementOrder, ATwoDigitProductTakesEitherDigitFirst) {
         EXPECT_TRUE(order.orderFlag(first));
         EXPECT_FALSE(order.slotOpen(first));  // the same digit again on its filled slot
         EXPECT_TRUE(order.slotOpen(second));
-        EXPECT_FALSE(order.slotOpen(2));      // the next product waits
+        EXPECT_FALSE(order.slotOpen(2));  // the next product waits
         const Moments m2 = order.notePlacement(second);
         EXPECT_FALSE(m2.firstOfTwo);
         EXPECT_EQ(m2.opensGroup, 2);

@@ -2,7 +2,7 @@
 // that use them.
 #include <gtest/gtest.h>
 
-#include "column_fixture.hpp"
+#include "tests/column/column_fixture.hpp"
 
 namespace column {
 namespace {

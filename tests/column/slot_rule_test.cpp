@@ -1,11 +1,11 @@
 // The slot rule against the worked examples: every slot with its group, digit and cell.
+#include "scenes/column/slot_rule.hpp"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "scenes/column/slot_rule.hpp"
 
 namespace column {
 namespace {
@@ -25,6 +25,7 @@ struct ExampleCase {
     std::vector<SlotCase> slots;
 };
 
+// clang-format off
 const ExampleCase kExamples[] = {
     {89, 86, PuzzleKind::Equation, 632, {1100, 175}, {2, 4, 5, 6, 7, 8},
      {{1, 4, 1300, 279}, {1, 5, 1200, 279}, {2, 8, 1200, 379}, {2, 4, 1100, 379},
@@ -53,6 +54,7 @@ const ExampleCase kExamples[] = {
      {{1, 3, 1300, 279}, {1, 6, 1200, 279}, {2, 6, 1200, 379}, {2, 5, 1100, 379},
       {3, 3, 1300, 482}, {4, 2, 1200, 482}, {5, 6, 1100, 482}}},
 };
+// clang-format on
 
 TEST(SlotRule, WorkedExamplesGiveTheirSlotsInOrder) {
     for (const ExampleCase& c : kExamples) {

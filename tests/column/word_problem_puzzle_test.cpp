@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "column_fixture.hpp"
+#include "tests/column/column_fixture.hpp"
 
 namespace column {
 namespace {
@@ -99,10 +99,10 @@ TEST(WordProblemPuzzle, EveryRowWinsWithItsAnswerTextFlagAndRecord) {
         bool hints;
     };
     const Case cases[] = {
-        {"index56", "總共5328元", 90, "pass56ok", 0, true},     {"index562", "總共6216元", 90, "pass562ok", 56, false},
-        {"index57", "總共720分鐘", 80, "pass57ok", 0, true},    {"index572", "總共1440分鐘", 70, "pass572ok", 57, false},
-        {"index58", "總共864顆", 70, "pass58ok", 0, true},      {"index582", "總共972顆", 70, "pass582ok", 58, false},
-        {"index59", "總共2295元", 70, "pass59ok", 0, true},     {"index592", "總共3060元", 70, "pass592ok", 59, false},
+        {"index56", "總共5328元", 90, "pass56ok", 0, true},  {"index562", "總共6216元", 90, "pass562ok", 56, false},
+        {"index57", "總共720分鐘", 80, "pass57ok", 0, true}, {"index572", "總共1440分鐘", 70, "pass572ok", 57, false},
+        {"index58", "總共864顆", 70, "pass58ok", 0, true},   {"index582", "總共972顆", 70, "pass582ok", 58, false},
+        {"index59", "總共2295元", 70, "pass59ok", 0, true},  {"index592", "總共3060元", 70, "pass592ok", 59, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

@@ -81,8 +81,9 @@ struct CourseApp {
     }
 
     // The gestures every test and tool plays, through this app's touch and advance.
-    engine::Gestures gestures{engine::Hand{[this](int finger, Phase phase, double x, double y) { touch(finger, phase, x, y); },
-                                           [this](engine::TimeMs ms) { advance(ms); }}};
+    engine::Gestures gestures{
+        engine::Hand{[this](int finger, Phase phase, double x, double y) { touch(finger, phase, x, y); },
+                     [this](engine::TimeMs ms) { advance(ms); }}};
     void tap(Point p) { gestures.tap(p); }
     void tap(Node n) { tap(Point{n.x(), n.y()}); }
     void swipe(Point from, Point to) { gestures.swipe(from, to); }

@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "course_app.hpp"
 #include "frame/release_lists.hpp"
+#include "tests/course/course_app.hpp"
 
 namespace course {
 namespace {
@@ -13,6 +13,7 @@ namespace {
 const std::set<std::string> kNotBuiltYet;
 
 // The scenes whose load lets a sound still playing play on; every other scene stops it.
+// clang-format off
 const std::set<std::string> kKeepsSoundOnLoad = {
     // the frame's title and home page, and the bounce scenes of unit 1's replay
     "index", "index0", "changepage", "changepage2", "changepage3", "changepage4", "changepage5", "changepage6",
@@ -25,6 +26,7 @@ const std::set<std::string> kKeepsSoundOnLoad = {
     // unit 4, level 8, game B
     "index482",
 };
+// clang-format on
 
 bool expectedSoundStop(const std::string& scene) { return !kKeepsSoundOnLoad.contains(scene); }
 
@@ -126,6 +128,7 @@ TEST(CourseCheck, EveryReleaseListNamesItsScenesInTheirOrder) {
         std::vector<std::string> order;
         std::string leftOut;
     };
+    // clang-format off
     const OrderRow kOrders[] = {
         {{"index"}, {"index0", "games", "reviews", "index100", "changepage10"}, ""},
         {{"index100"}, {"index", "index0", "games", "reviews", "changepage10"}, ""},
@@ -153,6 +156,7 @@ TEST(CourseCheck, EveryReleaseListNamesItsScenesInTheirOrder) {
         {{"index212"}, {"index", "index2121"}, ""},
         {{"index222"}, {"index", "index2221"}, ""},
     };
+    // clang-format on
     std::set<std::string> covered;
     for (const OrderRow& row : kOrders) {
         for (const std::string& scene : row.scenes) {
@@ -179,6 +183,7 @@ TEST(CourseCheck, FlagsLevelsAndRecordsFollowFromTheNames) {
         const char* level;
         int record;
     };
+    // clang-format off
     const Case kCases[] = {
         {"index11", "pass11ok", "index11", 1},          {"index31", "pass31ok", "index31", 21},
         {"index71", "pass71ok", "index71", 0},          {"index713", "pass713ok", "index71", 31},
@@ -188,6 +193,7 @@ TEST(CourseCheck, FlagsLevelsAndRecordsFollowFromTheNames) {
         {"index31end", "pass31endok", "index31end", 30}, {"index743end", "pass743endok", "index713end", 40},
         {"index212", "pass212ok", "", 0},               {"index100", "pass100ok", "", 0},
     };
+    // clang-format on
     for (const Case& c : kCases) {
         EXPECT_EQ(frame::passFlagOf(c.scene), c.flag);
         EXPECT_EQ(frame::levelOf(c.scene), c.level) << c.scene;

@@ -8,7 +8,7 @@
 // board puts in the mascot's place), one mascot and level board set per load of the
 // title module.
 #include "frame/release_lists.hpp"
-#include "course_app.hpp"
+#include "tests/course/course_app.hpp"
 
 namespace course {
 namespace {
@@ -34,8 +34,10 @@ Objects objectsBesidesTheKept(const CourseApp& app) {
     Objects n;
     app.engine.display.forEach([&](const engine::DrawItem& item) {
         if (keptForTheRun(item)) return;
-        if (item.owner && *item.owner == "stage") ++n.ofStage;
-        else ++n.ofScenes;
+        if (item.owner && *item.owner == "stage")
+            ++n.ofStage;
+        else
+            ++n.ofScenes;
         if (item.name && *item.name == "billboard") ++n.boards;
     });
     return n;
@@ -104,7 +106,8 @@ TEST_P(Endurance, TurnsInsideLeavingAndOnTheBoard) {
         EXPECT_LE(now.ofStage, now.boards * startUp.ofStage);
         ofScenes.push_back(now.ofScenes);
     }
-    for (std::size_t n : ofScenes) EXPECT_LE(n, ofScenes.front()) << "after each turn: " << testing::PrintToString(ofScenes);
+    for (std::size_t n : ofScenes)
+        EXPECT_LE(n, ofScenes.front()) << "after each turn: " << testing::PrintToString(ofScenes);
 }
 
 std::string nameOf(const ::testing::TestParamInfo<std::string>& info) { return info.param; }

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <set>
 
-#include "course_app.hpp"
 #include "frame/release_lists.hpp"
 #include "scenes/pairs/pairs_board_row.hpp"
-#include "support/runner_process.hpp"
+#include "tests/course/course_app.hpp"
+#include "tests/support/runner_process.hpp"
 
 namespace course {
 namespace {

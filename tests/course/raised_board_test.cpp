@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "course_app.hpp"
 #include "scenes/column/column_puzzle.hpp"
 #include "scenes/unit1/group_lesson.hpp"
 #include "scenes/unit1/review_board.hpp"
 #include "scenes/unit2/lesson.hpp"
+#include "tests/course/course_app.hpp"
 
 namespace course {
 namespace {
@@ -64,10 +64,10 @@ TEST(RaisedBoard, APullFromTheBottomStripRaisesItWhereverAPieceWasDropped) {
              return app.scene<unit1::ReviewBoard>("index12end")->dragChick();
          },
          400},
-        {"index41", tile("index41", {{850, 100}, {850, 100}}, 7), 500},    // fills no slot
-        {"index46", tile("index46", {{850, 100}, {850, 100}}, 2), 1300},   // by the right edge
+        {"index41", tile("index41", {{850, 100}, {850, 100}}, 7), 500},   // fills no slot
+        {"index46", tile("index46", {{850, 100}, {850, 100}}, 2), 1300},  // by the right edge
         {"index51", tile("index51", {{850, 650}}, 9), 600},
-        {"index57", tile("index57", {{850, 650}}, 1), 40},                  // by the left edge
+        {"index57", tile("index57", {{850, 650}}, 1), 40},  // by the left edge
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

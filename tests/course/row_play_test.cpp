@@ -1,13 +1,13 @@
 // Every row of every board, played as a child plays it: entered as a child enters it,
 // three minutes of the seeded monkey, then finished by the board solver, which reads
 // the board's state, and the win checked (pass flag, record file, success sounds).
-#include "course_app.hpp"
 #include "scenes/column/column_problem.hpp"
 #include "scenes/pairs/pairs_board_row.hpp"
 #include "scenes/unit1/group_lesson.hpp"
 #include "scenes/unit1/review_board.hpp"
 #include "scenes/unit2/lesson.hpp"
 #include "scenes/unit2/review.hpp"
+#include "tests/course/course_app.hpp"
 
 namespace course {
 namespace {

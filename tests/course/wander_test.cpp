@@ -1,7 +1,7 @@
 // The monkey let loose on the whole app, free to leave every scene: from the title
 // scene, and from the home page with the level board raised. Nothing may crash or stay
 // stuck in a scene change or a touch.
-#include "course_app.hpp"
+#include "tests/course/course_app.hpp"
 
 namespace course {
 namespace {

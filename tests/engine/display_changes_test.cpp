@@ -1,9 +1,10 @@
 // What the display's change tracking tells a backend to draw again.
+#include "engine/display_changes.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "engine/display_changes.hpp"
 #include "engine/headless/headless.hpp"
 
 namespace engine {
@@ -49,6 +50,7 @@ TEST(ScreenChanges, EachKindOfChangeMarksWhereTheObjectWasAndIs) {
         const char* what;
         std::function<void(Scene&)> change;
         double x, y;  // a point that must be drawn again
+        // clang-format off
     } cases[] = {
         {"moved", [](Scene& s) { s.picture.setPos(300, 200); }, 200, 200},
         {"moved, the new place", [](Scene& s) { s.picture.setPos(300, 200); }, 340, 200},
@@ -63,6 +65,7 @@ TEST(ScreenChanges, EachKindOfChangeMarksWhereTheObjectWasAndIs) {
         {"removed", [](Scene& s) { s.rect.remove(); }, 600, 400},
         {"added", [](Scene& s) { s.display.newRect(s.display.stage(), 100, 700, 10, 10); }, 100, 700},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Scene s;
         c.change(s);

@@ -14,7 +14,9 @@ struct Touchy : ::testing::Test {
     Node picture(const std::string& name, double x, double y, bool claims) {
         Node n = d.newRect(stage(), x, y, 100, 100);
         n.setName(name).setListener([this, name, claims](const Touch& t) {
-            heard.push_back(name + (t.phase == Phase::Began ? ":began" : t.phase == Phase::Ended ? ":ended" : ":other"));
+            heard.push_back(name + (t.phase == Phase::Began   ? ":began"
+                                    : t.phase == Phase::Ended ? ":ended"
+                                                              : ":other"));
             return claims;
         });
         return n;
@@ -44,7 +46,8 @@ TEST_F(Touchy, UnclaimedTouchesGoFrontToBackThenToTheStage) {
     picture("front", 60, 60, false);
     e.touch(1, Phase::Began, 55, 55);
     e.touch(1, Phase::Ended, 55, 55);
-    EXPECT_EQ(heard, (std::vector<std::string>{"front:began", "back:began", "front:ended", "back:ended", "stage:ended"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"front:began", "back:began", "front:ended", "back:ended", "stage:ended"}));
 }
 
 TEST_F(Touchy, AClaimStopsTheTouchAndHiddenObjectsTakeNone) {
@@ -101,12 +104,12 @@ TEST_F(Touchy, ButtonsReportPhasesShowPressedAndDoNotClaim) {
     listenStage();
     std::vector<Phase> phases;
     Node b = d.newButton(stage(), ButtonDef{.normal = "p11.png",
-                                                    .pressed = "p112.png",
-                                                    .x = 200,
-                                                    .y = 200,
-                                                    .width = 100,
-                                                    .height = 60,
-                                                    .onEvent = [&](const Touch& t) { phases.push_back(t.phase); }});
+                                            .pressed = "p112.png",
+                                            .x = 200,
+                                            .y = 200,
+                                            .width = 100,
+                                            .height = 60,
+                                            .onEvent = [&](const Touch& t) { phases.push_back(t.phase); }});
     e.touch(1, Phase::Began, 200, 200);
     EXPECT_TRUE(b.pressed());
     e.touch(1, Phase::Ended, 205, 205);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -34,7 +33,10 @@ TEST(Documents, ReadTellsAbsentFromUnreadable) {
     const ReadResult r = docs.read("a.data");
     EXPECT_EQ(r.status, ReadStatus::Ok);
     EXPECT_EQ(r.text, "1");
-    { std::ofstream big(fs::path(host.documentsFolder) / "big.data"); big << std::string(5000, 'x'); }
+    {
+        std::ofstream big(fs::path(host.documentsFolder) / "big.data");
+        big << std::string(5000, 'x');
+    }
     EXPECT_EQ(docs.read("big.data", 4096).status, ReadStatus::Unreadable);
 }
 
@@ -50,9 +52,14 @@ TEST_P(AtomicReplace, AFailedWriteLeavesTheOldFileWhole) {
     FileOps ops = FileOps::system();
     if (step == "open") ops.open = [](const char*, int, int) { return -1; };
     if (step == "write") ops.write = [](int, const void*, std::size_t) { return -1L; };
-    if (step == "short") ops.write = [](int fd, const void* p, std::size_t) { return static_cast<long>(::write(fd, p, 1)) * 0; };
+    if (step == "short")
+        ops.write = [](int fd, const void* p, std::size_t) { return static_cast<long>(::write(fd, p, 1)) * 0; };
     if (step == "fsync") ops.fsync = [](int) { return -1; };
-    if (step == "close") ops.close = [](int fd) { ::close(fd); return -1; };
+    if (step == "close")
+        ops.close = [](int fd) {
+            ::close(fd);
+            return -1;
+        };
     if (step == "rename") ops.rename = [](const char*, const char*) { return -1; };
     ASSERT_TRUE(host.documents.write("passa1.data", "1"));
     FolderDocuments failing(host.documentsFolder, ops);
@@ -237,6 +244,7 @@ TEST(Assets, PictureSizeFromPngAndEveryWebpHeader) {
         std::vector<unsigned char> head;
         int width, height;
     };
+    // clang-format off
     const Case cases[] = {
         {"png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 1, 45, 0, 0, 0, 77}, 301, 77},
         {"webp lossless",
@@ -253,6 +261,7 @@ TEST(Assets, PictureSizeFromPngAndEveryWebpHeader) {
          {'R', 'I', 'F', 'F', 0x56, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
           0x22, 0x56, 0, 0, 0x44, 0xac}, 0, 0},
     };
+    // clang-format on
     const fs::path file = fs::temp_directory_path() / "giraffe-picture-size-test.png";
     for (const Case& c : cases) {
         {
@@ -273,7 +282,8 @@ TEST(Assets, PngSizeFromTheHeaderAndAPlaceholderForAMissingPicture) {
     const fs::path dir = fs::temp_directory_path() / "giraffe-png-test";
     fs::create_directories(dir);
     // A minimal PNG header: signature, IHDR length and type, 300 x 70.
-    const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 1, 44, 0, 0, 0, 70};
+    const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                      'I',  'H', 'D', 'R', 0,    0,    1,    44,   0, 0, 0, 70};
     {
         std::ofstream out(dir / "pic.png", std::ios::binary);
         out.write(reinterpret_cast<const char*>(header), sizeof header);

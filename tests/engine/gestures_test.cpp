@@ -1,13 +1,14 @@
 // The shared finger gestures keep one timing and one finger rule: what the scenario
 // runner's `tap` and `swipe`, the monkey and the board solver play, and what the browser
 // test copies in real time.
+#include "engine/headless/gestures.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/headless/gestures.hpp"
 #include "engine/headless/headless.hpp"
 
 using namespace engine;

@@ -1,9 +1,10 @@
+#include "engine/headless/monkey.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "engine/headless/headless.hpp"
-#include "engine/headless/monkey.hpp"
 
 using namespace engine;
 
@@ -31,12 +32,14 @@ struct PlayScene : Scene {
                                             .width = 150,
                                             .height = 80,
                                             .onEvent = [this](const Touch& t) {
-                                                if (t.phase == Phase::Ended) e.scenes.enter(other, {TransitionKind::Fade, 500});
+                                                if (t.phase == Phase::Ended)
+                                                    e.scenes.enter(other, {TransitionKind::Fade, 500});
                                             }});
     }
     void show() override {
         e.input.setStageListener([this](const Touch& t) {
-            if (t.phase == Phase::Ended && t.xStart - t.x >= 150) e.scenes.enter(other, {TransitionKind::SlideFromRight, 500});
+            if (t.phase == Phase::Ended && t.xStart - t.x >= 150)
+                e.scenes.enter(other, {TransitionKind::SlideFromRight, 500});
         });
     }
     void hide() override { e.input.clearStageListener(); }

@@ -106,8 +106,8 @@ TEST_F(Fixture, EntryAskedInsideCreateRunsAfterTheEntryCompletesShowIncluded) {
     auto first = scene("review");
     log.clear();
     e.scenes.enter("bounce", kNoTransition);
-    EXPECT_EQ(log, (std::vector<std::string>{"bounce:load", "bounce:create", "review:hide", "bounce:show", "review:load",
-                                             "review:create", "bounce:hide", "review:show"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"bounce:load", "bounce:create", "review:hide", "bounce:show",
+                                             "review:load", "review:create", "bounce:hide", "review:show"}));
     EXPECT_EQ(e.scenes.onScreen(), "review");
     EXPECT_NE(scene("review"), first);  // built afresh
 }

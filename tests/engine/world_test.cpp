@@ -51,7 +51,9 @@ struct WorldApp {
     void listen(Node scope) {
         auto seen = std::make_shared<std::vector<Seen>>();
         log_.push_back(seen);
-        world->addContactListener(scope, [seen](const Contact& c) { seen->push_back({c.phase, c.firstName, c.secondName}); });
+        world->addContactListener(scope, [seen](const Contact& c) {
+            seen->push_back({c.phase, c.firstName, c.secondName});
+        });
     }
     const std::vector<Seen>& seen(std::size_t i = 0) const { return *log_.at(i); }
 
@@ -103,7 +105,7 @@ TEST(PhysicsWorld, BodiesOfDifferentViewsNeverMeet) {
     const Body own = app.ball(app.view, 400, 100);
     const Body theirs = app.ball(other, 400, 100);
     app.engine.advance(2000);
-    EXPECT_GT(app.world->position(own).y, 1000);       // fell through the other view's floor
+    EXPECT_GT(app.world->position(own).y, 1000);         // fell through the other view's floor
     EXPECT_NEAR(app.world->position(theirs).y, 470, 2);  // rests on its own
     EXPECT_TRUE(app.seen(0).empty());
     EXPECT_FALSE(app.seen(1).empty());

@@ -1,6 +1,7 @@
 // The records under fire: files broken while the game runs, a full disk, and the process
 // killed at random moments while it saves. Afterwards every record file holds "0" or "1"
 // or is absent, never a torn or empty file, and the next start plays.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -15,13 +16,11 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "app/all_scenes.hpp"
 #include "engine/headless/gestures.hpp"
 #include "engine/headless/headless.hpp"
 #include "frame/frame.hpp"
-#include "support/runner_process.hpp"
+#include "tests/support/runner_process.hpp"
 
 namespace {
 
@@ -112,9 +111,15 @@ TEST(Faults, KilledAtRandomMomentsWhileSaving) {
         for (int k : frame::recordNumbers()) {
             const fs::path p = folder / frame::recordFileName(k);
             switch ((k + round) % 3) {
-                case 0: writeAll(p, "0"); break;
-                case 1: writeAll(p, "1"); break;
-                default: fs::remove(p); break;
+            case 0:
+                writeAll(p, "0");
+                break;
+            case 1:
+                writeAll(p, "1");
+                break;
+            default:
+                fs::remove(p);
+                break;
             }
         }
         const pid_t pid = startRunner(folder, script);
@@ -193,7 +198,7 @@ TEST(Faults, RecordsBrokenWhileRunning) {
     writeAll(file(1), "garbage");
     fs::remove(file(2));
     fs::remove(file(3));
-    fs::create_directory(file(3));  // a folder where the file was
+    fs::create_directory(file(3));                // a folder where the file was
     writeAll(file(4), std::string(200000, '1'));  // too big to be a record
     writeAll(file(5), "");
     writeAll(file(6), "1");

@@ -1,11 +1,11 @@
 // A headless engine with the frame and its own scenes, started on the title scene.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/headless/gestures.hpp"
 #include "engine/headless/headless.hpp"

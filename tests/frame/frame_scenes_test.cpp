@@ -1,5 +1,5 @@
-#include "fixture.hpp"
 #include "frame/release_lists.hpp"
+#include "tests/frame/fixture.hpp"
 
 namespace frame::testing {
 namespace {

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <set>
 
-#include "fixture.hpp"
 #include "frame/course.hpp"
 #include "frame/release_lists.hpp"
 #include "frame/swipe_chain.hpp"
+#include "tests/frame/fixture.hpp"
 
 namespace frame::testing {
 namespace {
@@ -57,8 +57,10 @@ const GestureCase kGestures[] = {
 TEST_F(Gestures, ThresholdsAndOrderOfTheTests) {
     for (const GestureCase& c : kGestures) {
         SCOPED_TRACE(c.what);
-        if (c.boardUp) frame.totalup();
-        else frame.totaldown();
+        if (c.boardUp)
+            frame.totalup();
+        else
+            frame.totaldown();
         engine.advance(400);
         frame.setPassFlag("pass11ok");
         const int flips = played("Flip.mp3");

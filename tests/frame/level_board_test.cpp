@@ -1,8 +1,9 @@
+#include "frame/level_board.hpp"
+
 #include <filesystem>
 
-#include "fixture.hpp"
-#include "frame/level_board.hpp"
 #include "frame/release_lists.hpp"
+#include "tests/frame/fixture.hpp"
 
 namespace frame::testing {
 namespace {
@@ -46,11 +47,12 @@ TEST_F(LevelBoardTest, IsMadeLoweredWithTheLockedRowsBehindTheirTwins) {
 struct MarksCase {
     const char* what;
     std::map<std::string, std::optional<std::string>> files;  // nullopt: removed
-    std::vector<std::string> plain;                          // buttons left untinted
-    std::vector<std::string> locked;                         // twins still shown
-    std::vector<std::string> open;                           // buttons shown
+    std::vector<std::string> plain;                           // buttons left untinted
+    std::vector<std::string> locked;                          // twins still shown
+    std::vector<std::string> open;                            // buttons shown
 };
 
+// clang-format off
 const MarksCase kMarks[] = {
     {"every record 1", {}, {}, {}, {"Button11end", "Button31end", "Button713end", "Button49", "Button59", "Button79"}},
     {"lesson 5 at 0", {{"passa5.data", "0"}}, {"Button15"}, {"Button11b"}, {"Button31end", "Button713end"}},
@@ -62,6 +64,7 @@ const MarksCase kMarks[] = {
     {"unit-5 level 1 at 0", {{"passa51.data", "0"}}, {"Button51"}, {"Button71b", "Button79b"}, {"Button51", "Button41"}},
     {"special table 2 at 0", {{"passa72.data", "0"}}, {"Button72"}, {}, {"Button72"}},
 };
+// clang-format on
 
 TEST_F(LevelBoardTest, GoldMarksAndUnlockRulesFollowTheRecordFiles) {
     for (const MarksCase& c : kMarks) {
@@ -74,8 +77,10 @@ TEST_F(LevelBoardTest, GoldMarksAndUnlockRulesFollowTheRecordFiles) {
         engine.advance(700);
         ASSERT_EQ(onScreen(), "index");
         for (const auto& [file, text] : c.files) {
-            if (text) writeFile(file, *text);
-            else std::filesystem::remove(path(file));
+            if (text)
+                writeFile(file, *text);
+            else
+                std::filesystem::remove(path(file));
         }
         raiseBoard();
         for (const auto& row : levelButtonRows()) {
@@ -130,16 +135,18 @@ const SlideCase kSlides[] = {
 
 TEST_F(LevelBoardTest, EachObjectRestsWhereTheLatestCallSentIt) {
     const std::vector<std::pair<std::string, BoardPlace>> probes = {
-        {"billboard", {{690, 1200}, {690, 450}}},     {"unitsp", {{150, 1250}, {150, 705}}},
-        {"Button11", {{300, 950}, {300, 200}}},       {"Button59", {{1180, 1475}, {1180, 600}}},
-        {"Button79b", {{1180, 1265}, {1180, 705}}},   {"Button713end", {{1290, 1160}, {1290, 400}}},
-        {"Button01", {{1290, 1400}, {1290, 550}}},    {"Button02", {{1290, 1480}, {1290, 650}}},
+        {"billboard", {{690, 1200}, {690, 450}}},   {"unitsp", {{150, 1250}, {150, 705}}},
+        {"Button11", {{300, 950}, {300, 200}}},     {"Button59", {{1180, 1475}, {1180, 600}}},
+        {"Button79b", {{1180, 1265}, {1180, 705}}}, {"Button713end", {{1290, 1160}, {1290, 400}}},
+        {"Button01", {{1290, 1400}, {1290, 550}}},  {"Button02", {{1290, 1480}, {1290, 650}}},
     };
     for (const SlideCase& c : kSlides) {
         SCOPED_TRACE(c.what);
         for (const auto& [up, ms] : c.calls) {
-            if (up) frame.totalup();
-            else frame.totaldown();
+            if (up)
+                frame.totalup();
+            else
+                frame.totaldown();
             engine.advance(ms);
         }
         EXPECT_EQ(frame.uppage(), c.endsUp);

@@ -1,13 +1,12 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
-
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
-#include "fixture.hpp"
+#include "tests/frame/fixture.hpp"
 
 namespace frame::testing {
 namespace {
@@ -19,11 +18,13 @@ TEST(RecordText, ReadsAsADecimalNumberOrAsNoNumber) {
         const char* text;
         std::optional<double> number;
     };
+    // clang-format off
     const Case cases[] = {
         {"1", 1.0},        {"0", 0.0},          {" 1\n", 1.0},   {"1.0", 1.0},   {"1e0", 1.0},  {"-2.5", -2.5},
         {"", std::nullopt}, {"  ", std::nullopt}, {"yes", std::nullopt}, {"1x", std::nullopt}, {"0x1", std::nullopt},
         {"inf", std::nullopt}, {"nan", std::nullopt}, {"1 1", std::nullopt}, {".", std::nullopt}, {"1e", std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const RecordValue v = recordFromText(c.text);

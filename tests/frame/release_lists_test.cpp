@@ -1,8 +1,9 @@
+#include "frame/release_lists.hpp"
+
 #include <algorithm>
 #include <set>
 
-#include "fixture.hpp"
-#include "frame/release_lists.hpp"
+#include "tests/frame/fixture.hpp"
 
 namespace frame::testing {
 namespace {

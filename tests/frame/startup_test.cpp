@@ -1,8 +1,8 @@
-#include <set>
-
 #include <sys/stat.h>
 
-#include "fixture.hpp"
+#include <set>
+
+#include "tests/frame/fixture.hpp"
 
 namespace frame::testing {
 namespace {

@@ -1,5 +1,5 @@
 // Face-down memory cards: the turn, the turn-back of a mismatch and the touch lock.
-#include "pairs_fixture.hpp"
+#include "tests/pairs/pairs_fixture.hpp"
 
 namespace pairs_test {
 namespace {

@@ -1,5 +1,5 @@
 // Highlight cards: the tap, its timing and what reaches the stage listener.
-#include "pairs_fixture.hpp"
+#include "tests/pairs/pairs_fixture.hpp"
 
 namespace pairs_test {
 namespace {

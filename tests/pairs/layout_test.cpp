@@ -1,7 +1,7 @@
 // Slot layouts, card places and card faces.
 #include <set>
 
-#include "pairs_fixture.hpp"
+#include "tests/pairs/pairs_fixture.hpp"
 
 namespace pairs_test {
 namespace {
@@ -97,11 +97,11 @@ TEST_F(BoardLayout, CardsShowTheFacesOfTheirRow) {
         const char* second;  // normal copy, or the common back
     };
     const FaceCase kFaces[] = {
-        {"index71", 5, "1x3.png", "1x3.png"},      {"index71", 6, "1x3.png", "1x3.png"},
-        {"index713", 5, "1x3a.png", "1x3a.png"},   {"index713", 6, "3a.png", "3a.png"},
+        {"index71", 5, "1x3.png", "1x3.png"},       {"index71", 6, "1x3.png", "1x3.png"},
+        {"index713", 5, "1x3a.png", "1x3a.png"},    {"index713", 6, "3a.png", "3a.png"},
         {"index713end", 1, "8x3a.png", "8x3a.png"}, {"index713end", 2, "24a.png", "24a.png"},
-        {"index723end", 4, "15a.png", "15a.png"},  {"index81", 17, "1x9.png", "patter.png"},
-        {"index812", 10, "5a.png", "patter.png"},  {"index892", 17, "9x9a.png", "patter.png"},
+        {"index723end", 4, "15a.png", "15a.png"},   {"index81", 17, "1x9.png", "patter.png"},
+        {"index812", 10, "5a.png", "patter.png"},   {"index892", 17, "9x9a.png", "patter.png"},
     };
     for (const FaceCase& f : kFaces) {
         auto b = enter(f.scene);

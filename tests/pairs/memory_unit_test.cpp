@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "pairs_fixture.hpp"
+#include "tests/pairs/pairs_fixture.hpp"
 
 namespace pairs_test {
 namespace {
@@ -26,7 +26,8 @@ TEST_F(SpecialUnit, EachGameTreatsAFoundPairByItsRow) {
     constexpr bool kStopCheck[] = {true, true, true, true};
     constexpr bool kSkipPair[] = {false, true, false, false};
     constexpr bool kIgnoreCards[] = {false, false, false, false};
-    auto make = [](const char* scene, const bool (&s)[4]) { return RuleCase{scene, s[0], s[1], s[2], s[3]}; };
+    auto make = [](const char* scene, const bool(&s)[4]) { return RuleCase{scene, s[0], s[1], s[2], s[3]}; };
+    // clang-format off
     const RuleCase kCases[] = {
         // The found pair stops the check: 5 and 7 stay face up.
         make("index82", kStopCheck), make("index822", kStopCheck), make("index83", kStopCheck),
@@ -37,6 +38,7 @@ TEST_F(SpecialUnit, EachGameTreatsAFoundPairByItsRow) {
         // Its cards no longer count: 5 and 7 are a mismatch of their own.
         make("index81", kIgnoreCards), make("index862", kIgnoreCards),
     };
+    // clang-format on
     for (const RuleCase& c : kCases) {
         auto b = enter(c.scene);
         ASSERT_TRUE(b) << c.scene;

@@ -1,5 +1,5 @@
 // Found pairs, mismatches and the rule each board follows for a pair found already.
-#include "pairs_fixture.hpp"
+#include "tests/pairs/pairs_fixture.hpp"
 
 namespace pairs_test {
 namespace {

@@ -62,7 +62,9 @@ protected:
     }
 
     // A touch that begins and ends on the card's centre at once.
-    void tap(const pairs::PairsBoard& b, int card, int finger = engine::kFinger) { gestures.press(centreOf(b, card), finger); }
+    void tap(const pairs::PairsBoard& b, int card, int finger = engine::kFinger) {
+        gestures.press(centreOf(b, card), finger);
+    }
 
     // Finds the nine pairs in order, waiting out each pair's lock.
     void solve(const pairs::PairsBoard& b) {

@@ -1,7 +1,7 @@
 // Random taps at random moments never leave a board that cannot be finished.
 #include <random>
 
-#include "pairs_fixture.hpp"
+#include "tests/pairs/pairs_fixture.hpp"
 
 namespace pairs_test {
 namespace {
@@ -17,7 +17,7 @@ TEST_F(RandomPlay, EveryBoardCanStillBeFinishedAfterwards) {
         CardKind kind;
     };
     const PlayCase kCases[] = {
-        {FoundPairRule::SkipPair, CardKind::Highlight},  {FoundPairRule::StopCheck, CardKind::Highlight},
+        {FoundPairRule::SkipPair, CardKind::Highlight},    {FoundPairRule::StopCheck, CardKind::Highlight},
         {FoundPairRule::IgnoreCards, CardKind::Highlight}, {FoundPairRule::StopCheck, CardKind::Flip},
         {FoundPairRule::IgnoreCards, CardKind::Flip},      {FoundPairRule::SkipPair, CardKind::Flip},
     };

@@ -1,6 +1,6 @@
 // Winning a board: the bubble, the pass flag, the record, the review cheer, and the
 // steps that still run after the child has left.
-#include "pairs_fixture.hpp"
+#include "tests/pairs/pairs_fixture.hpp"
 
 namespace pairs_test {
 namespace {
@@ -23,9 +23,9 @@ TEST_F(Success, TheNinthPairPassesTheBoard3000msLater) {
         const char* lastVoice;
     };
     const WinCase kWins[] = {
-        {"index71", "pass71ok", 0, "1x9.mp3"},     {"index712", "pass712ok", 0, "1x9.mp3"},
-        {"index713", "pass713ok", 31, "1x9.mp3"},  {"index81", "pass81ok", 0, "1x9.mp3"},
-        {"index812", "pass812ok", 71, "1x9.mp3"},  {"index86", "pass86ok", 0, "6x9.mp3"},
+        {"index71", "pass71ok", 0, "1x9.mp3"},    {"index712", "pass712ok", 0, "1x9.mp3"},
+        {"index713", "pass713ok", 31, "1x9.mp3"}, {"index81", "pass81ok", 0, "1x9.mp3"},
+        {"index812", "pass812ok", 71, "1x9.mp3"}, {"index86", "pass86ok", 0, "6x9.mp3"},
         {"index862", "pass862ok", 76, "6x9.mp3"}, {"index872", "pass872ok", 77, "7x9.mp3"},
         {"index882", "pass882ok", 78, "8x9.mp3"}, {"index89", "pass89ok", 0, "9x9.mp3"},
         {"index892", "pass892ok", 79, "9x9.mp3"}, {"index82", "pass82ok", 0, "2x9.mp3"},
@@ -172,6 +172,7 @@ TEST_F(Success, LoadingAGameStopsSoundOnlyWhereItsRowSaysSo) {
         const char* scene;
         bool stops;
     };
+    // clang-format off
     const StopCase kStops[] = {
         {"index71", true},      {"index712", false}, {"index713", false}, {"index713end", false},
         {"index723end", false}, {"index81", true},   {"index812", true},  {"index89", true},
@@ -187,6 +188,7 @@ TEST_F(Success, LoadingAGameStopsSoundOnlyWhereItsRowSaysSo) {
         {"index82", true},      {"index822", true},  {"index85", true},   {"index852", true},
         {"index212", false},    {"index222", false},
     };
+    // clang-format on
     for (const StopCase& s : kStops) {
         e().scenes.enter("index0", engine::kNoTransition);
         e().advance(100);

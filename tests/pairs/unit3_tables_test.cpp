@@ -1,6 +1,6 @@
 // Unit 3, tables 2 to 9 and reviews 3 and 4: where their boards behave otherwise than
 // table 1's, and the course through all of them.
-#include "pairs_fixture.hpp"
+#include "tests/pairs/pairs_fixture.hpp"
 
 namespace pairs_test {
 namespace {
@@ -78,7 +78,7 @@ TEST_F(Unit3Tables, ALateCheckOnAReleasedBoardStillWinsOnTables5And9) {
         bool wins;
     };
     const LateCase kCases[] = {
-        {"index753", "pass753ok", 35, true}, {"index793", "pass793ok", 39, true},   {"index75", "pass75ok", 0, true},
+        {"index753", "pass753ok", 35, true},  {"index793", "pass793ok", 39, true},  {"index75", "pass75ok", 0, true},
         {"index743", "pass743ok", 34, false}, {"index783", "pass783ok", 38, false}, {"index72", "pass72ok", 0, false},
     };
     for (const LateCase& c : kCases) {

@@ -2,7 +2,6 @@
 // script that is a folder, a dump or shot it cannot write. Each ends the run with status
 // 2 and names the line, so a script with a typo never passes while testing nothing.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "support/runner_process.hpp"
+#include "tests/support/runner_process.hpp"
 
 namespace fs = std::filesystem;
 
@@ -115,7 +114,8 @@ TEST(ScenarioRunner, RefusesWhatItCannotRead) {
     fs::remove_all(folder);
     fs::create_directories(folder / "documents" / ".passa41.data.tmp");
     std::ofstream(folder / "documents" / ".passa41.data.tmp" / "inside") << "x";
-    std::ofstream(folder / "script.txt") << "wait 10\ntap 683.5 -20\nswipe 1 2 3 4 100\ndump " << (folder / "d.json").string()
+    std::ofstream(folder / "script.txt") << "wait 10\ntap 683.5 -20\nswipe 1 2 3 4 100\ndump "
+                                         << (folder / "d.json").string()
                                          << "\nexpect /scene \"index\"\nrecord 41 0\nexpect /records/passa41 0\n";
     EXPECT_EQ(runRunner(folder, {"--documents", (folder / "documents").string(), "--seed", "7", "--script",
                                  (folder / "script.txt").string()})
@@ -128,11 +128,12 @@ TEST(ScenarioRunner, RefusesWhatItCannotRead) {
     fs::remove(folder / "documents" / "passa1.data");
     fs::create_directory(folder / "documents" / "passa1.data");
     std::ofstream(folder / "script.txt") << "wait 10\nrecord 1 0\n";
-    const RunnerExit unwritable =
-        runRunner(folder, {"--documents", (folder / "documents").string(), "--script", (folder / "script.txt").string()});
+    const RunnerExit unwritable = runRunner(
+        folder, {"--documents", (folder / "documents").string(), "--script", (folder / "script.txt").string()});
     EXPECT_EQ(unwritable.status, 2);
     EXPECT_NE(unwritable.errors.find("line 2: "), std::string::npos) << unwritable.errors;
-    EXPECT_EQ(runRunner(folder, {"--documents", (folder / "script.txt" / "documents").string(), "--monkey", "10"}).status, 2);
+    EXPECT_EQ(
+        runRunner(folder, {"--documents", (folder / "script.txt" / "documents").string(), "--monkey", "10"}).status, 2);
     fs::remove_all(folder);
 }
 

@@ -1,7 +1,6 @@
 // Plays every script under scenarios/ through the scenario runner; a script fails the
 // test when the runner exits non-zero (a failed `expect`, a bad line, a crash).
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "support/runner_process.hpp"
+#include "tests/support/runner_process.hpp"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +24,8 @@ std::vector<std::string> scripts() {
     const fs::path root = fs::path(GT_SOURCE_DIR) / "scenarios";
     if (!fs::exists(root)) return found;
     for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file() && entry.path().extension() == ".txt") found.push_back(fs::relative(entry.path(), root).string());
+        if (entry.is_regular_file() && entry.path().extension() == ".txt")
+            found.push_back(fs::relative(entry.path(), root).string());
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -35,7 +35,8 @@ int runScriptFile(const fs::path& script, const std::string& relative, std::stri
     fs::create_directories(shots);
     std::string stem = relative;
     std::replace(stem.begin(), stem.end(), '/', '-');
-    const fs::path documents = fs::temp_directory_path() / ("giraffe-scenario-" + stem + "-" + std::to_string(::getpid()));
+    const fs::path documents =
+        fs::temp_directory_path() / ("giraffe-scenario-" + stem + "-" + std::to_string(::getpid()));
     fs::remove_all(documents);
     fs::create_directories(documents);
     const fs::path log = shots / (stem + ".log");
@@ -102,14 +103,16 @@ TEST_P(Scenario, RecordExpectsFailWithoutThePlay) {
         const auto [word, first] = wordsOf(lines[i]);
         if (word == "record") setAt["/records/passa" + first] = i;
         if (word != "expect" || !setAt.count(first)) continue;
-        const fs::path cut = fs::temp_directory_path() / ("giraffe-cut-" + std::to_string(::getpid()) + "-" + std::to_string(i) + ".txt");
+        const fs::path cut = fs::temp_directory_path() /
+                             ("giraffe-cut-" + std::to_string(::getpid()) + "-" + std::to_string(i) + ".txt");
         {
             std::ofstream out(cut);
             for (size_t k = 0; k <= setAt[first]; ++k) out << lines[k] << "\n";
             out << lines[i] << "\n";
         }
         std::string errors;
-        EXPECT_EQ(runScriptFile(cut, GetParam() + "-cut", errors), 1) << GetParam() << ": \"" << lines[i] << "\" holds without the play";
+        EXPECT_EQ(runScriptFile(cut, GetParam() + "-cut", errors), 1)
+            << GetParam() << ": \"" << lines[i] << "\" holds without the play";
         fs::remove(cut);
     }
 }

@@ -1,13 +1,13 @@
 // The app binary itself, started where no window can be opened.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
-#include "test_pictures.hpp"
+#include "tests/sdl/test_pictures.hpp"
 
 namespace {
 

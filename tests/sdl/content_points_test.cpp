@@ -1,7 +1,7 @@
 // Window and finger positions to content points: stretched over the window, per axis.
-#include <gtest/gtest.h>
-
 #include "engine/sdl/content_points.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(ContentPoints, WindowToContent) {
 TEST(ContentPoints, FingerToContent) {
     const struct {
         double nx, ny, x, y;
-    } cases[] = {{0, 0, 0, 0},       {0.5, 0.5, 683, 384}, {1, 1, 1366, 768}, {0.25, 0.75, 341.5, 576},
+    } cases[] = {{0, 0, 0, 0},         {0.5, 0.5, 683, 384}, {1, 1, 1366, 768}, {0.25, 0.75, 341.5, 576},
                  {1.3, -0.2, 1366, 0}, {-1, 2, 0, 768}};
     for (const auto& c : cases) {
         const engine::Point p = engine::fingerToContent(c.nx, c.ny);

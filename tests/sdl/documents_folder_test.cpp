@@ -1,7 +1,6 @@
 // Where the app keeps its progress: the private folder of the user's data, made if need
 // be; where none can be made, no folder at all, never one beside the app.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,14 +25,17 @@ struct DataHome {
         ::setenv("XDG_DATA_HOME", to.c_str(), 1);
     }
     ~DataHome() {
-        if (old) ::setenv("XDG_DATA_HOME", old->c_str(), 1);
-        else ::unsetenv("XDG_DATA_HOME");
+        if (old)
+            ::setenv("XDG_DATA_HOME", old->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
     }
 };
 
 std::vector<fs::path> besideTheBinary() {
     std::vector<fs::path> found;
-    for (const auto& e : fs::directory_iterator(fs::read_symlink("/proc/self/exe").parent_path())) found.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(fs::read_symlink("/proc/self/exe").parent_path()))
+        found.push_back(e.path());
     return found;
 }
 

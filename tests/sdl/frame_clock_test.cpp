@@ -1,9 +1,9 @@
 // Fixed steps against real time, with a bounded catch-up after a stall.
+#include "engine/sdl/frame_clock.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/sdl/frame_clock.hpp"
 
 namespace {
 

@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <random>
 
-#include "course/course_app.hpp"
 #include "engine/dump.hpp"
+#include "tests/course/course_app.hpp"
 
 namespace {
 
@@ -54,7 +53,8 @@ struct Twins {
     void wait(engine::TimeMs ms) {
         every.engine.advance(ms);
         skipped += advanceSkipping(skipping.engine, ms);
-        ASSERT_EQ(state(every), state(skipping)) << "after a wait of " << ms << " ms at " << every.engine.now() << " ms";
+        ASSERT_EQ(state(every), state(skipping))
+            << "after a wait of " << ms << " ms at " << every.engine.now() << " ms";
     }
     void enter(const std::string& scene) {
         every.enter(scene);

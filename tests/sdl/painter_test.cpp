@@ -1,5 +1,7 @@
 // The painter: the stage backdrop below everything, drawing inside areas only, and
 // textures decoded for what is on screen and freed when nothing names them.
+#include "engine/sdl/painter.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,8 +9,7 @@
 
 #include "engine/headless/headless.hpp"
 #include "engine/sdl/fonts.hpp"
-#include "engine/sdl/painter.hpp"
-#include "test_pictures.hpp"
+#include "tests/sdl/test_pictures.hpp"
 
 namespace {
 
@@ -114,9 +115,11 @@ struct GlCanvases {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         window = SDL_CreateWindow("test", 0, 0, 1366, 768, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
         if (!window) window = SDL_CreateWindow("test", 0, 0, 1366, 768, SDL_WINDOW_HIDDEN);
-        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+        renderer =
+            window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
         for (SDL_Texture*& t : targets)
-            t = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, 1366, 768) : nullptr;
+            t = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, 1366, 768)
+                         : nullptr;
     }
     ~GlCanvases() {
         for (SDL_Texture* t : targets)
@@ -146,7 +149,8 @@ TEST_F(PainterTest, DrawingWhatChangedShowsTheSamePictureAsDrawingItWhole) {
     const engine::AssetFolders folders({pictures.path, backdrop.path});
     engine::Painter painter(gl.renderer, folders, fonts);
     engine::ScreenChanges changes;
-    changes.setPictureDifference([&painter](const std::string& a, const std::string& b) { return painter.difference(a, b); });
+    changes.setPictureDifference(
+        [&painter](const std::string& a, const std::string& b) { return painter.difference(a, b); });
 
     engine::Node stage = display().stage();
     engine::Node card = display().newImage(stage, "white.png", 300, 300, 120, 90);
@@ -154,6 +158,7 @@ TEST_F(PainterTest, DrawingWhatChangedShowsTheSamePictureAsDrawingItWhole) {
     engine::Node label = display().newText(stage, engine::TextDef{"7 × 8 = 56", 700, 200, 40, Color{1, 1, 0}});
     engine::Node walker = display().newSprite(stage, engine::SpriteDef{{"f1.png", "f2.png"}, 900, 500, 120, 160, 100});
     walker.setRotation(15);
+    // clang-format off
     const std::vector<std::function<void()>> steps = {
         [&] { card.setPos(340.3, 310.6); },
         [&] { bar.setRotation(20); },
@@ -165,6 +170,7 @@ TEST_F(PainterTest, DrawingWhatChangedShowsTheSamePictureAsDrawingItWhole) {
         [&] { card.setAlpha(0.5).setTint(Color{1, 0.8, 0}); },
         [&] { card.remove(); },
     };
+    // clang-format on
     SDL_SetRenderTarget(gl.renderer, gl.targets[0]);
     painter.paint(display(), changes.collect(display()));
     for (std::size_t i = 0; i < steps.size(); ++i) {

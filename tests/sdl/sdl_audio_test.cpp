@@ -1,18 +1,17 @@
 // Sounds through SDL_mixer: missing and broken files are silent and named once; with no
 // audio device everything is a silent no-op.
+#include "engine/sdl/sdl_audio.hpp"
+
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 
-#include <SDL_mixer.h>
-
-#include "engine/sdl/sdl_audio.hpp"
-#include "test_pictures.hpp"
+#include "tests/sdl/test_pictures.hpp"
 
 namespace {
 
@@ -34,7 +33,8 @@ void writeTone(const std::string& path) {
     u16(16);
     out.write("data", 4);
     u32(dataBytes);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.1254))));
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.1254))));
 }
 
 class SdlAudioTest : public ::testing::Test {

@@ -1,15 +1,15 @@
 // The desktop host in a hidden window (offscreen when there is no display): it draws
 // with the same code as the shot, runs the game and stops when asked.
-#include <gtest/gtest.h>
+#include "engine/sdl/sdl_host.hpp"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "app/all_scenes.hpp"
-#include "engine/sdl/sdl_host.hpp"
 #include "frame/frame.hpp"
-#include "test_pictures.hpp"
+#include "tests/sdl/test_pictures.hpp"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // SDL's pointer and window events as the engine's touches, in content points.
-#include <gtest/gtest.h>
+#include "engine/sdl/sdl_input.hpp"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/headless/headless.hpp"
-#include "engine/sdl/sdl_input.hpp"
 
 namespace {
 
@@ -61,7 +61,9 @@ SDL_Event focusLost() {
 class SdlInputTest : public ::testing::Test {
 protected:
     SdlInputTest() : input(host.engine) {
-        host.engine.input.setStageListener([this](const engine::Touch& t) { seen.push_back({t.id, t.phase, t.x, t.y}); });
+        host.engine.input.setStageListener([this](const engine::Touch& t) {
+            seen.push_back({t.id, t.phase, t.x, t.y});
+        });
     }
     // A window twice the content's size: window points halve.
     void send(const SDL_Event& e) { input.handle(e, 2732, 1536); }
@@ -99,10 +101,12 @@ TEST_F(SdlInputTest, FingersGetSmallIdsThatAreReused) {
     send(finger(SDL_FINGERDOWN, 1002, 1, 1));
     send(finger(SDL_FINGERMOTION, 1002, 0.5f, 1));
     send(finger(SDL_FINGERUP, 1001, 0, 0));
-    send(finger(SDL_FINGERDOWN, 1003, 0.5f, 0.5f));  // takes the freed id 1
+    send(finger(SDL_FINGERDOWN, 1003, 0.5f, 0.5f));    // takes the freed id 1
     send(finger(SDL_FINGERMOTION, 9999, 0.5f, 0.5f));  // never went down
-    const std::vector<Seen> expected = {{1, Phase::Began, 0, 0},     {2, Phase::Began, 1366, 768},
-                                        {2, Phase::Moved, 683, 768}, {1, Phase::Ended, 0, 0},
+    const std::vector<Seen> expected = {{1, Phase::Began, 0, 0},
+                                        {2, Phase::Began, 1366, 768},
+                                        {2, Phase::Moved, 683, 768},
+                                        {1, Phase::Ended, 0, 0},
                                         {1, Phase::Began, 683, 384}};
     EXPECT_EQ(seen, expected);
 }

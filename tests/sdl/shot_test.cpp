@@ -1,12 +1,13 @@
 // The offscreen shot: the display list drawn by the app's drawing code into a PNG.
+#include "engine/sdl/shot.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/headless/headless.hpp"
 #include "engine/sdl/fonts.hpp"
-#include "engine/sdl/shot.hpp"
-#include "test_pictures.hpp"
+#include "tests/sdl/test_pictures.hpp"
 
 namespace {
 
@@ -101,9 +102,12 @@ TEST_F(ShotTest, MissingPictureIsAPlaceholderNamedOnce) {
     for (int y = 300; y < 470; y += 5)
         for (int x = 600; x < 770; x += 5) {
             const sdltest::Pixel p = shot.at(x, y);
-            if (p.r > 200 && p.g < 60 && p.b > 200) ++magenta;
-            else if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
-            else ++other;
+            if (p.r > 200 && p.g < 60 && p.b > 200)
+                ++magenta;
+            else if (p.r > 200 && p.g > 200 && p.b > 200)
+                ++white;
+            else
+                ++other;
         }
     EXPECT_GT(magenta, 100);
     EXPECT_GT(white, 100);
@@ -123,8 +127,10 @@ TEST_F(ShotTest, ChineseTextIsDrawnInItsColour) {
     for (int y = 330; y < 440; ++y)
         for (int x = 400; x < 966; ++x) {
             const sdltest::Pixel p = shot.at(x, y);
-            if (p.r > 200 && p.g > 200 && p.b < 40) ++yellow;
-            else if (p.b > 40) ++stray;
+            if (p.r > 200 && p.g > 200 && p.b < 40)
+                ++yellow;
+            else if (p.b > 40)
+                ++stray;
         }
     // Nine glyphs at 48 points cover thousands of pixels; a missing glyph box or an
     // undrawn text would not.

@@ -15,7 +15,9 @@ extern char** environ;
 
 namespace runner_process {
 
-inline std::string runnerPath() { return (std::filesystem::path(GT_BINARY_DIR) / "tools" / "scenario-runner").string(); }
+inline std::string runnerPath() {
+    return (std::filesystem::path(GT_BINARY_DIR) / "tools" / "scenario-runner").string();
+}
 
 struct RunnerOptions {
     std::string errorLog;       // standard error goes here; empty: /dev/null

@@ -2,7 +2,7 @@
 // reach wherever they are let go, and never grabbed from under the raised level board.
 #include <gtest/gtest.h>
 
-#include "unit1_game.hpp"
+#include "tests/unit1/unit1_game.hpp"
 
 namespace unit1 {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "unit1_game.hpp"
+#include "tests/unit1/unit1_game.hpp"
 
 namespace unit1 {
 namespace {
@@ -15,13 +15,11 @@ const LessonRow& rowOf(const std::string& scene) {
 }
 
 // Picks the chick up at its centre and lets go with its centre at `to`.
-void dropChickAt(Game& g, const std::string& scene, Point to) {
-    g.drag(Game::at(g.lesson(scene)->dragChick()), to);
-}
+void dropChickAt(Game& g, const std::string& scene, Point to) { g.drag(Game::at(g.lesson(scene)->dragChick()), to); }
 
 struct ToleranceCase {
-    double dx, dy;     // where the finger lets go, from the centre of table picture 1
-    double grabX;      // where the chick is picked up, from its centre
+    double dx, dy;  // where the finger lets go, from the centre of table picture 1
+    double grabX;   // where the chick is picked up, from its centre
     bool accepted;
 };
 
@@ -113,8 +111,7 @@ TEST(GroupLesson, EveryTablePlaysItsNineStepsInOrder) {
         EXPECT_EQ(g.played("PutDown.mp3"), 9);
         EXPECT_EQ(g.played("Magic.mp3"), 10);  // twice at the first step
         g.engine.advance(1000);
-        for (int k = 1; k <= 9; ++k)
-            EXPECT_EQ(g.played(std::to_string(n) + "x" + std::to_string(k) + ".mp3"), 1);
+        for (int k = 1; k <= 9; ++k) EXPECT_EQ(g.played(std::to_string(n) + "x" + std::to_string(k) + ".mp3"), 1);
     }
 }
 

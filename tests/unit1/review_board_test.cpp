@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/course.hpp"
-#include "unit1_game.hpp"
+#include "tests/unit1/unit1_game.hpp"
 
 namespace unit1 {
 namespace {
@@ -29,11 +29,11 @@ struct AnswerCase {
 
 TEST(ReviewBoard, ConfirmJudgesTheCountsOfPlacedGroups) {
     const AnswerCase cases[] = {
-        {1, {}, false},                          // an empty board
+        {1, {}, false},  // an empty board
         {1, {4, 4, 4, 4, 4}, true},
         {1, {4, 4, 4, 4}, false},
         {3, {8, 8, 8}, true},
-        {3, {8, 8, 8, 8}, false},                // one group too many
+        {3, {8, 8, 8, 8}, false},  // one group too many
         {3, {8, 8, 2}, false},
         {4, {6, 6, 6, 6, 6, 6, 6, 6, 6}, true},  // only a full board answers 6 x 9
         {4, {6, 6, 6, 6, 6, 6, 6, 6}, false},
@@ -42,7 +42,7 @@ TEST(ReviewBoard, ConfirmJudgesTheCountsOfPlacedGroups) {
         {5, {3, 3, 3, 3, 3, 3, 3, 3}, false},
         {6, {7, 7, 7, 7}, true},
         {6, {7, 7, 7}, false},
-        {9, {1, 1, 1}, true},                    // size 1 needs no tap
+        {9, {1, 1, 1}, true},  // size 1 needs no tap
         {9, {1, 1, 2}, false},
     };
     for (const AnswerCase& c : cases) {
@@ -187,7 +187,8 @@ TEST(ReviewBoard, ControlsAppearAt3000AndConfirmActsWhenTheTouchEnds) {
     g.tap(kConfirm);
     EXPECT_EQ(g.played("xx.mp3"), 0);
     g.advanceTo(built + 3000);
-    for (engine::Node c : {review->confirmButton(), review->replayButton(), review->reviewPrompt(), review->confirmPlate()})
+    for (engine::Node c :
+         {review->confirmButton(), review->replayButton(), review->reviewPrompt(), review->confirmPlate()})
         EXPECT_TRUE(c.visible());
 
     g.touch(Phase::Began, kConfirm);

@@ -71,7 +71,8 @@ struct Game {
     }
     bool shownAnywhere(const std::string& file) const {
         bool found = false;
-        engine.display.forEach([&](const engine::DrawItem& d) { found = found || (d.shown && d.file && *d.file == file); });
+        engine.display.forEach(
+            [&](const engine::DrawItem& d) { found = found || (d.shown && d.file && *d.file == file); });
         return found;
     }
 

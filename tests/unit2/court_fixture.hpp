@@ -81,7 +81,6 @@ struct CourtApp {
         return sounds("Magic.mp3") - before;
     }
     static constexpr double kBelowNet = 470;
-
 };
 
 }  // namespace unit2::testing

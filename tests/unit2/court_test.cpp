@@ -1,8 +1,8 @@
 // The court in the running app: goals through the hoop, the rim, the net, the flick, and
 // courts that meet during a slide.
-#include "court_fixture.hpp"
 #include "engine/display_changes.hpp"
 #include "frame/course.hpp"
+#include "tests/unit2/court_fixture.hpp"
 
 namespace unit2::testing {
 namespace {
@@ -237,11 +237,13 @@ TEST(Court, HardFlickHighAboveScreenFallsBackIntoCourt) {
     constexpr double kCourtLeft = 300, kCourtRight = 1070;
     for (const std::string scene : {"index31", "index31end"}) {
         for (const Flick& f : kFlicks) {
-            SCOPED_TRACE(::testing::Message() << scene << " flick " << f.by.x << "," << f.by.y << " in " << f.ms << " ms");
+            SCOPED_TRACE(::testing::Message()
+                         << scene << " flick " << f.by.x << "," << f.by.y << " in " << f.ms << " ms");
             CourtApp app;
             app.enter(scene);
             Court& court = scene == "index31end" ? app.review()->court() : app.lesson(scene)->court();
-            const CourtBall& thrown = scene == "index31end" ? *court.ball(app.review()->currentBall()) : court.balls()[0];
+            const CourtBall& thrown =
+                scene == "index31end" ? *court.ball(app.review()->currentBall()) : court.balls()[0];
             app.engine.advance(3000);
             const engine::Point from = court.world().position(thrown.body);
             app.gestures.swipe(from, {from.x + f.by.x, from.y + f.by.y}, f.ms);

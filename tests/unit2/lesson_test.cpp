@@ -1,5 +1,5 @@
 // The basketball lessons: goals reveal the fact cards in order, the ninth passes.
-#include "court_fixture.hpp"
+#include "tests/unit2/court_fixture.hpp"
 
 namespace unit2::testing {
 namespace {
@@ -111,7 +111,8 @@ TEST(BasketballLesson, EntryAfterReleaseStartsCovered) {
     EXPECT_EQ(faces, std::vector<bool>(9, false));
     EXPECT_TRUE(app.shownTexts("index31").empty());
     bool scoreBoard = false;
-    app.engine.display.forEach([&](const engine::DrawItem& d) { scoreBoard |= *d.file == "unit.png" && *d.owner == "index31"; });
+    app.engine.display.forEach(
+        [&](const engine::DrawItem& d) { scoreBoard |= *d.file == "unit.png" && *d.owner == "index31"; });
     EXPECT_FALSE(scoreBoard);
 }
 

@@ -1,6 +1,6 @@
 // The unit's review: goals with the named ball, confirms, the over-limit restart and the
 // success.
-#include "court_fixture.hpp"
+#include "tests/unit2/court_fixture.hpp"
 
 namespace unit2::testing {
 namespace {
@@ -220,4 +220,3 @@ TEST(BasketballReview, OneDropOntoBallsQueuedUnderHoopCountsOneGoal) {
 
 }  // namespace
 }  // namespace unit2::testing
-

@@ -1,10 +1,11 @@
+#include "scenes/unit2/shape_tables.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/physics/polygon.hpp"
 #include "engine/physics/world.hpp"
-#include "scenes/unit2/shape_tables.hpp"
 
 namespace unit2 {
 namespace {
@@ -18,14 +19,15 @@ struct RadiusCase {
 
 TEST(CourtShapeTables, CircleRadiiScale) {
     const RadiusCase cases[] = {
-        {"basket", "basketball1", 1, 69},     {"basket", "basketball1", 0.8, 55.2},
+        {"basket", "basketball1", 1, 69},      {"basket", "basketball1", 0.8, 55.2},
         {"basket", "basketball22", 0.8, 55.2}, {"basket3", "basketball2", 0.8, 45.6},
         {"basket3", "basketball9", 0.8, 45.6}, {"basket", "point", 1, 3.162},
         {"basket", "point", 0.8, 2.5296},      {"basket3", "point", 0.8, 2.5296},
     };
     for (const RadiusCase& c : cases) {
         SCOPED_TRACE(std::string(c.table) + " " + c.shape + " at " + std::to_string(c.scale));
-        const CourtShapeTable t = std::string(c.table) == "basket" ? basket::physicsData(c.scale) : basket3::physicsData(c.scale);
+        const CourtShapeTable t =
+            std::string(c.table) == "basket" ? basket::physicsData(c.scale) : basket3::physicsData(c.scale);
         ASSERT_EQ(t.get(c.shape).size(), 1u);
         ASSERT_TRUE(t.get(c.shape)[0].radius);
         EXPECT_NEAR(*t.get(c.shape)[0].radius, c.radius, 1e-9);

@@ -1,11 +1,11 @@
-#include "catalog.hpp"
+#include "tools/assetgen/catalog.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
 
-#include "colour.hpp"
+#include "tools/assetgen/colour.hpp"
 
 namespace assetgen {
 
@@ -20,14 +20,15 @@ struct KeyRule {
 
 const std::map<std::string, KeyRule>& commonPictureKeys() {
     static const std::map<std::string, KeyRule> keys = {
-        {"style", {KeyType::Text, {}}}, {"color", {KeyType::Colour, {}}}, {"ink", {KeyType::Colour, {}}},
-        {"text", {KeyType::Text, {}}},  {"sub", {KeyType::Text, {}}},     {"size", {KeyType::Int, {}}},
+        {"style", {KeyType::Text, {}}},   {"color", {KeyType::Colour, {}}}, {"ink", {KeyType::Colour, {}}},
+        {"text", {KeyType::Text, {}}},    {"sub", {KeyType::Text, {}}},     {"size", {KeyType::Int, {}}},
         {"pressed", {KeyType::Bool, {}}},
     };
     return keys;
 }
 
 const std::map<std::string, std::map<std::string, KeyRule>>& styleKeys() {
+    // clang-format off
     static const std::map<std::string, std::map<std::string, KeyRule>> styles = {
         {"card", {}},
         {"fact", {{"a", {KeyType::Int, {}}}, {"b", {KeyType::Int, {}}}}},
@@ -74,6 +75,7 @@ const std::map<std::string, std::map<std::string, KeyRule>>& styleKeys() {
                      "happy3", "happy4", "happy5", "head"}}},
           {"flip", {KeyType::Bool, {}}}}},
     };
+    // clang-format on
     return styles;
 }
 
@@ -155,9 +157,9 @@ std::string checkPicture(const Row& row) {
 std::string checkSound(const Row& row) {
     if (!endsWith(row.file, ".mp3")) return "a sound's file must end in .mp3: " + row.file;
     static const std::map<std::string, KeyRule> keys = {
-        {"say", {KeyType::Text, {}}},  {"effect", {KeyType::Text, {}}}, {"a", {KeyType::Int, {}}},
-        {"b", {KeyType::Int, {}}},     {"speed", {KeyType::Int, {}}},   {"pitch", {KeyType::Int, {}}},
-        {"gap", {KeyType::Int, {}}},   {"tell", {KeyType::Text, {}}},
+        {"say", {KeyType::Text, {}}}, {"effect", {KeyType::Text, {}}}, {"a", {KeyType::Int, {}}},
+        {"b", {KeyType::Int, {}}},    {"speed", {KeyType::Int, {}}},   {"pitch", {KeyType::Int, {}}},
+        {"gap", {KeyType::Int, {}}},  {"tell", {KeyType::Text, {}}},
     };
     for (const auto& flag : row.flags)
         if (flag != "say-fact") return "unknown sound word '" + flag + "' (say-fact, say=\"...\" or effect=NAME)";
@@ -174,8 +176,7 @@ std::string checkSound(const Row& row) {
         int a = row.getInt("a", -1), b = row.getInt("b", -1);
         if (a < 0 || b < 0 || a > 99 || b > 99) return "say-fact needs a= and b= from 0 to 99";
     }
-    if (row.has("say") && row.get("say").find_first_not_of(" \t\n") == std::string::npos)
-        return "say= is empty";
+    if (row.has("say") && row.get("say").find_first_not_of(" \t\n") == std::string::npos) return "say= is empty";
     if (row.has("effect")) {
         const auto& names = effectNames();
         if (std::find(names.begin(), names.end(), row.get("effect")) == names.end()) {
@@ -196,8 +197,8 @@ std::string checkSound(const Row& row) {
 }  // namespace
 
 const std::vector<std::string>& effectNames() {
-    static const std::vector<std::string> names = {"flip", "pageflip", "putdown", "tap",  "chime",
-                                                   "fanfare", "boom", "cheer", "error"};
+    static const std::vector<std::string> names = {"flip",    "pageflip", "putdown", "tap",  "chime",
+                                                   "fanfare", "boom",     "cheer",   "error"};
     return names;
 }
 

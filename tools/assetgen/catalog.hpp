@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "manifest.hpp"
+#include "tools/assetgen/manifest.hpp"
 
 namespace assetgen {
 

@@ -1,4 +1,4 @@
-#include "colour.hpp"
+#include "tools/assetgen/colour.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -14,11 +14,10 @@ struct Named {
 };
 
 const Named kNamed[] = {
-    {"red", 0xEF4444},    {"orange", 0xF97316}, {"yellow", 0xFACC15}, {"green", 0x22C55E},
-    {"teal", 0x14B8A6},   {"blue", 0x3B82F6},   {"navy", 0x1E3A8A},   {"purple", 0xA855F7},
-    {"pink", 0xEC4899},   {"brown", 0x92400E},  {"grey", 0x9CA3AF},   {"white", 0xFFFFFF},
-    {"black", 0x111827},  {"sky", 0x7DD3FC},    {"grass", 0x65A30D},  {"gold", 0xF59E0B},
-    {"cream", 0xFFF7D6},
+    {"red", 0xEF4444},  {"orange", 0xF97316}, {"yellow", 0xFACC15}, {"green", 0x22C55E}, {"teal", 0x14B8A6},
+    {"blue", 0x3B82F6}, {"navy", 0x1E3A8A},   {"purple", 0xA855F7}, {"pink", 0xEC4899},  {"brown", 0x92400E},
+    {"grey", 0x9CA3AF}, {"white", 0xFFFFFF},  {"black", 0x111827},  {"sky", 0x7DD3FC},   {"grass", 0x65A30D},
+    {"gold", 0xF59E0B}, {"cream", 0xFFF7D6},
 };
 
 // Bright colours that stay readable under white digits.

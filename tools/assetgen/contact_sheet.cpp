@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "draw.hpp"
-#include "generate.hpp"
+#include "tools/assetgen/draw.hpp"
+#include "tools/assetgen/generate.hpp"
 
 namespace assetgen {
 

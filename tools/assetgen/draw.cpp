@@ -1,4 +1,4 @@
-#include "draw.hpp"
+#include "tools/assetgen/draw.hpp"
 
 #include <pango/pangocairo.h>
 
@@ -215,7 +215,8 @@ double drawText(cairo_t* cr, const std::string& text, double x, double y, double
     return t.px;
 }
 
-std::vector<TextBox> textLineBoxes(const std::string& text, double x, double y, double w, double h, const TextLook& look) {
+std::vector<TextBox> textLineBoxes(const std::string& text, double x, double y, double w, double h,
+                                   const TextLook& look) {
     std::vector<TextBox> boxes;
     if (text.empty() || w <= 1 || h <= 1) return boxes;
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
@@ -228,7 +229,9 @@ std::vector<TextBox> textLineBoxes(const std::string& text, double x, double y, 
             PangoRectangle ink{}, logical{};
             pango_layout_iter_get_line_extents(it, &ink, &logical);
             pango_extents_to_pixels(&ink, nullptr);
-            if (ink.width > 0 && ink.height > 0) boxes.push_back({t.left + ink.x, t.top + ink.y, static_cast<double>(ink.width), static_cast<double>(ink.height)});
+            if (ink.width > 0 && ink.height > 0)
+                boxes.push_back(
+                    {t.left + ink.x, t.top + ink.y, static_cast<double>(ink.width), static_cast<double>(ink.height)});
         } while (pango_layout_iter_next_line(it));
         pango_layout_iter_free(it);
     }

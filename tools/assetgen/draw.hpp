@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "colour.hpp"
+#include "tools/assetgen/colour.hpp"
 
 namespace assetgen {
 
@@ -31,13 +31,13 @@ void paintScaled(cairo_t* cr, cairo_surface_t* picture, double x, double y, doub
 void softShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread);
 
 struct TextLook {
-    double px = 0;              // text height in pixels; 0: as large as fits
+    double px = 0;  // text height in pixels; 0: as large as fits
     Colour ink{1, 1, 1, 1};
     Colour outline{0, 0, 0, 0};  // alpha 0: no outline
     double outlineWidth = 0;
-    int align = 0;               // -1 left, 0 centre, 1 right (of the box)
-    bool markup = false;         // text is pango markup (coloured spans)
-    bool wrap = false;           // break long text into lines to fill the box
+    int align = 0;        // -1 left, 0 centre, 1 right (of the box)
+    bool markup = false;  // text is pango markup (coloured spans)
+    bool wrap = false;    // break long text into lines to fill the box
 };
 
 // Draws `text` (UTF-8, may hold line breaks) centred on the box, shrunk to fit inside it.
@@ -51,7 +51,8 @@ struct TextBox {
 };
 
 // The ink box of every line that drawText would draw for the same arguments, in order.
-std::vector<TextBox> textLineBoxes(const std::string& text, double x, double y, double w, double h, const TextLook& look);
+std::vector<TextBox> textLineBoxes(const std::string& text, double x, double y, double w, double h,
+                                   const TextLook& look);
 
 // Drops this thread's font map; a thread that drew text calls it before it ends.
 void releaseTextResources();

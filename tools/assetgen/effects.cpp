@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "sounds.hpp"
+#include "tools/assetgen/sounds.hpp"
 
 namespace assetgen {
 
@@ -43,7 +43,8 @@ struct Track {
             double t = (i - at(start)) / kRate;
             double env = std::exp(-t / decay) * std::min(1.0, t / 0.002);
             s[i] += amp * env *
-                    (std::sin(kTwoPi * freq * t) + 0.45 * std::sin(kTwoPi * freq * 2.76 * t) * std::exp(-t / (decay * 0.4)) +
+                    (std::sin(kTwoPi * freq * t) +
+                     0.45 * std::sin(kTwoPi * freq * 2.76 * t) * std::exp(-t / (decay * 0.4)) +
                      0.2 * std::sin(kTwoPi * freq * 5.4 * t) * std::exp(-t / (decay * 0.2)));
         }
     }

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "draw.hpp"
-#include "pictures.hpp"
+#include "tools/assetgen/draw.hpp"
+#include "tools/assetgen/pictures.hpp"
 
 namespace assetgen {
 

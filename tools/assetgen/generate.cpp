@@ -1,4 +1,4 @@
-#include "generate.hpp"
+#include "tools/assetgen/generate.hpp"
 
 #include <atomic>
 #include <cstdio>
@@ -8,9 +8,9 @@
 #include <sstream>
 #include <thread>
 
-#include "draw.hpp"
-#include "pictures.hpp"
-#include "sounds.hpp"
+#include "tools/assetgen/draw.hpp"
+#include "tools/assetgen/pictures.hpp"
+#include "tools/assetgen/sounds.hpp"
 
 namespace fs = std::filesystem;
 

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "manifest.hpp"
+#include "tools/assetgen/manifest.hpp"
 
 namespace assetgen {
 
 struct Options {
-    std::string manifests;  // folder of *.txt
-    std::string art;        // folder of real art that replaces generated files; may be absent
-    std::string out;        // the asset folder
-    int jobs = 0;           // 0: one per core
-    bool force = false;     // remake everything
+    std::string manifests;    // folder of *.txt
+    std::string art;          // folder of real art that replaces generated files; may be absent
+    std::string out;          // the asset folder
+    int jobs = 0;             // 0: one per core
+    bool force = false;       // remake everything
     std::string fingerprint;  // mixed into every up-to-date check; the generator's own build
 };
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "draw.hpp"
-#include "pictures.hpp"
+#include "tools/assetgen/draw.hpp"
+#include "tools/assetgen/pictures.hpp"
 
 namespace assetgen {
 
@@ -31,9 +31,9 @@ struct Pose {
     double lift = 0;      // pixels the whole animal rises (a jump)
     double neck = 4;      // degrees from upright, positive leans forward
     double neckLength = 245;
-    double across = 0;    // pixels the whole animal moves right
-    double head = 0;      // degrees, positive nods down
-    double tail = 0;      // degrees, positive raises the tail
+    double across = 0;  // pixels the whole animal moves right
+    double head = 0;    // degrees, positive nods down
+    double tail = 0;    // degrees, positive raises the tail
     Eyes eyes = Eyes::Open;
     Mouth mouth = Mouth::Smile;
     Extra extra = Extra::None;
@@ -312,24 +312,24 @@ void extras(cairo_t* cr, const Pose& p, Point headAt) {
         cairo_curve_to(cr, headAt.x + 4, headAt.y + 22, headAt.x + 8, headAt.y + 30, headAt.x + 13, headAt.y + 30);
         cairo_curve_to(cr, headAt.x + 18, headAt.y + 30, headAt.x + 21, headAt.y + 22, headAt.x + 12, headAt.y + 8);
         fillAndStroke(cr, colourOr("#60A5FA", {}), colourOr("#1D4ED8", {}), 2);
-    {
-        // A small grey cloud raining on the animal's back, low beside the head.
-        const double cx = headAt.x - 140, cy = headAt.y + 70;
-        ellipsePath(cr, cx, cy, 30, 16);
-        ellipsePath(cr, cx + 25, cy - 8, 22, 16);
-        ellipsePath(cr, cx - 22, cy + 6, 18, 12);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        setColour(cr, colourOr("#9CA3AF", {}));
-        cairo_fill(cr);
-        for (int i = 0; i < 3; ++i) {
-            cairo_move_to(cr, cx - 15 + i * 20, cy + 26);
-            cairo_line_to(cr, cx - 20 + i * 20, cy + 42);
+        {
+            // A small grey cloud raining on the animal's back, low beside the head.
+            const double cx = headAt.x - 140, cy = headAt.y + 70;
+            ellipsePath(cr, cx, cy, 30, 16);
+            ellipsePath(cr, cx + 25, cy - 8, 22, 16);
+            ellipsePath(cr, cx - 22, cy + 6, 18, 12);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            setColour(cr, colourOr("#9CA3AF", {}));
+            cairo_fill(cr);
+            for (int i = 0; i < 3; ++i) {
+                cairo_move_to(cr, cx - 15 + i * 20, cy + 26);
+                cairo_line_to(cr, cx - 20 + i * 20, cy + 42);
+            }
+            setColour(cr, colourOr("#60A5FA", {}));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            break;
         }
-        setColour(cr, colourOr("#60A5FA", {}));
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
-        break;
-    }
     case Extra::Hearts: {
         const double where[][3] = {{45, 70, 26}, {250, 40, 20}, {40, 200, 18}, {255, 250, 16}};
         for (const auto& s : where) {
@@ -379,7 +379,6 @@ void extras(cairo_t* cr, const Pose& p, Point headAt) {
     }
 }
 
-
 // The whole animal in design space (kDesignW x kDesignH, standing on its bottom edge).
 void drawAnimal(cairo_t* cr, const Pose& p) {
     cairo_save(cr);
@@ -426,7 +425,7 @@ void drawAnimal(cairo_t* cr, const Pose& p) {
     cairo_fill_preserve(cr);
     cairo_clip(cr);
     static const double kBodySpots[][3] = {{-55, -18, 17}, {-20, -28, 15}, {18, -20, 18}, {-40, 18, 14},
-                                           {0, 14, 16},   {40, 20, 13},   {-72, 8, 10},  {62, -6, 12}};
+                                           {0, 14, 16},    {40, 20, 13},   {-72, 8, 10},  {62, -6, 12}};
     spots(cr, kBodySpots, 8);
     // Neck spots follow the neck's line.
     double neckSpots[6][3];

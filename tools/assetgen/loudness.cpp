@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "sounds.hpp"
+#include "tools/assetgen/sounds.hpp"
 
 namespace assetgen {
 
@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kFullScale = 32768.0;
 constexpr double kBlockSeconds = 0.05;
-constexpr double kSilenceDb = -60.0;   // blocks quieter than this are pauses, not sound
+constexpr double kSilenceDb = -60.0;      // blocks quieter than this are pauses, not sound
 constexpr double kRelativeGateDb = 10.0;  // blocks this far under the mean of the rest are tails
 
 double toDb(double power) { return 10.0 * std::log10(std::max(power, 1e-12)); }

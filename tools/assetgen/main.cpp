@@ -9,9 +9,9 @@
 #include <iostream>
 #include <string>
 
-#include "generate.hpp"
-#include "manifest.hpp"
-#include "sounds.hpp"
+#include "tools/assetgen/generate.hpp"
+#include "tools/assetgen/manifest.hpp"
+#include "tools/assetgen/sounds.hpp"
 
 // Under the leak checker: fontconfig keeps its caches for the life of the process, which
 // is not a leak of ours.
@@ -21,7 +21,8 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 namespace {
 
 int usage() {
-    std::cerr << "usage: assetgen --manifests DIR (--out DIR [--art DIR] [--jobs N] [--force] | --list | --check | --speech)\n";
+    std::cerr << "usage: assetgen --manifests DIR (--out DIR [--art DIR] [--jobs N] [--force] | --list | --check | "
+                 "--speech)\n";
     return 2;
 }
 
@@ -87,8 +88,8 @@ int main(int argc, char** argv) {
     options.fingerprint = assetgen::fileDigest("/proc/self/exe");
     assetgen::Report report = assetgen::generate(manifest, options);
     for (const auto& f : report.failures) std::cerr << f << "\n";
-    std::cout << "assetgen: " << report.made << " made, " << report.copied << " copied from art, "
-              << report.upToDate << " up to date, " << report.removed << " removed";
+    std::cout << "assetgen: " << report.made << " made, " << report.copied << " copied from art, " << report.upToDate
+              << " up to date, " << report.removed << " removed";
     if (!report.failures.empty()) std::cout << ", " << report.failures.size() << " FAILED";
     std::cout << std::endl;
     return report.failures.empty() ? 0 : 1;

@@ -1,4 +1,4 @@
-#include "manifest.hpp"
+#include "tools/assetgen/manifest.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "catalog.hpp"
-#include "narration.hpp"
+#include "tools/assetgen/catalog.hpp"
+#include "tools/assetgen/narration.hpp"
 
 namespace assetgen {
 
@@ -16,9 +16,7 @@ std::string Row::get(const std::string& key, const std::string& fallback) const 
     return it == keys.end() ? fallback : it->second;
 }
 
-bool Row::hasFlag(const std::string& flag) const {
-    return std::find(flags.begin(), flags.end(), flag) != flags.end();
-}
+bool Row::hasFlag(const std::string& flag) const { return std::find(flags.begin(), flags.end(), flag) != flags.end(); }
 
 int Row::getInt(const std::string& key, int fallback) const {
     auto it = keys.find(key);
@@ -173,7 +171,8 @@ struct ExprParser {
 
 bool isName(const std::string& s) {
     if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
-    return std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 bool isInteger(const std::string& s) {
@@ -264,8 +263,8 @@ std::string parseRow(const std::string& line, Row& row) {
     if (kind == "picture") {
         row.kind = RowKind::Picture;
         if (words.size() < 4) return "a picture row needs FILE WIDTH HEIGHT";
-        if (!parseInt(words[2], row.width) || !parseInt(words[3], row.height) || row.width <= 0 ||
-            row.height <= 0 || row.width > 8192 || row.height > 8192)
+        if (!parseInt(words[2], row.width) || !parseInt(words[3], row.height) || row.width <= 0 || row.height <= 0 ||
+            row.width > 8192 || row.height > 8192)
             return "bad size " + words[2] + " " + words[3];
         next = 4;
     } else if (kind == "sound") {

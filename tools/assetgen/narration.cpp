@@ -1,10 +1,10 @@
-#include "narration.hpp"
+#include "tools/assetgen/narration.hpp"
 
 #include <cctype>
 #include <map>
 #include <vector>
 
-#include "sounds.hpp"
+#include "tools/assetgen/sounds.hpp"
 
 namespace assetgen {
 
@@ -13,13 +13,13 @@ namespace {
 // The readings of the characters the word problems use, in the sense they have there.
 const std::map<std::string, std::string>& readings() {
     static const std::map<std::string, std::string> table = {
-        {"一", "yi1"},    {"二", "er4"},    {"三", "san1"},   {"個", "ge4"},     {"隻", "zhi1"},   {"顆", "ke1"},
-        {"元", "yuan2"},  {"本", "ben3"},   {"盒", "he2"},    {"箱", "xiang1"},  {"雙", "shuang1"}, {"籠", "long2"},
-        {"玩", "wan2"},   {"具", "ju4"},    {"熊", "xiong2"}, {"買", "mai3"},    {"總", "zong3"},  {"共", "gong4"},
-        {"要", "yao4"},   {"多", "duo1"},   {"少", "shao3"},  {"時", "shi2"},    {"鐘", "zhong1"}, {"小", "xiao3"},
-        {"有", "you3"},   {"分", "fen1"},   {"天", "tian1"},  {"糖", "tang2"},   {"果", "guo3"},   {"故", "gu4"},
-        {"事", "shi4"},   {"書", "shu1"},   {"雞", "ji1"},    {"蛋", "dan4"},    {"蘋", "ping2"},  {"包", "bao1"},
-        {"球", "qiu2"},   {"鞋", "xie2"},   {"裡", "li3"},    {"每", "mei3"},    {"是", "shi4"},   {"幾", "ji3"},
+        {"一", "yi1"},   {"二", "er4"},  {"三", "san1"},   {"個", "ge4"},    {"隻", "zhi1"},    {"顆", "ke1"},
+        {"元", "yuan2"}, {"本", "ben3"}, {"盒", "he2"},    {"箱", "xiang1"}, {"雙", "shuang1"}, {"籠", "long2"},
+        {"玩", "wan2"},  {"具", "ju4"},  {"熊", "xiong2"}, {"買", "mai3"},   {"總", "zong3"},   {"共", "gong4"},
+        {"要", "yao4"},  {"多", "duo1"}, {"少", "shao3"},  {"時", "shi2"},   {"鐘", "zhong1"},  {"小", "xiao3"},
+        {"有", "you3"},  {"分", "fen1"}, {"天", "tian1"},  {"糖", "tang2"},  {"果", "guo3"},    {"故", "gu4"},
+        {"事", "shi4"},  {"書", "shu1"}, {"雞", "ji1"},    {"蛋", "dan4"},   {"蘋", "ping2"},   {"包", "bao1"},
+        {"球", "qiu2"},  {"鞋", "xie2"}, {"裡", "li3"},    {"每", "mei3"},   {"是", "shi4"},    {"幾", "ji3"},
     };
     return table;
 }

@@ -1,10 +1,10 @@
-#include "pictures.hpp"
+#include "tools/assetgen/pictures.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "draw.hpp"
+#include "tools/assetgen/draw.hpp"
 
 namespace assetgen {
 
@@ -140,7 +140,8 @@ void drawCardStyles(cairo_t* cr, const Row& row, double w, double h) {
         const std::string product = std::to_string(a * b);
         // Wide cards read on one line; tall ones put the product under the expression.
         const bool wide = cw > ch * 2.0;
-        std::string markup = "<span>" + expr + "</span>" + (wide ? "<span foreground=\"#FFF3A3\"> = " : "\n<span foreground=\"#FFF3A3\">= ") +
+        std::string markup = "<span>" + expr + "</span>" +
+                             (wide ? "<span foreground=\"#FFF3A3\"> = " : "\n<span foreground=\"#FFF3A3\">= ") +
                              product + "</span>";
         look.markup = true;
         drawText(cr, markup, x + padX, y + padY, cw - 2 * padX, ch - 2 * padY, look);
@@ -221,7 +222,9 @@ void drawCardBack(cairo_t* cr, const Row& row, double w, double h) {
 void drawButton(cairo_t* cr, const Row& row, double w, double h) {
     const bool pressed = row.get("pressed") == "1";
     const bool locked = row.get("locked") == "1";
-    Colour base = locked ? colourOr("#B8BEC8", {}) : colourOr(row.get("color"), paletteColour(static_cast<long>(stableHash(row.get("text")) % 10)));
+    Colour base = locked
+                      ? colourOr("#B8BEC8", {})
+                      : colourOr(row.get("color"), paletteColour(static_cast<long>(stableHash(row.get("text")) % 10)));
     if (pressed) base = base.shade(-0.22);
     const double m = std::min(w, h) * 0.05;
     const double depth = h * 0.09;
@@ -252,7 +255,8 @@ void drawButton(cairo_t* cr, const Row& row, double w, double h) {
         TextLook ink;
         ink.ink = plate.ink;
         if (row.get("sub").empty()) {
-            drawText(cr, row.get("text"), plate.x + plate.w * 0.06, plate.y + plate.h * 0.1, plate.w * 0.88, plate.h * 0.8, ink);
+            drawText(cr, row.get("text"), plate.x + plate.w * 0.06, plate.y + plate.h * 0.1, plate.w * 0.88,
+                     plate.h * 0.8, ink);
             return;
         }
         drawText(cr, row.get("text"), plate.digit.x, plate.digit.y, plate.digit.w, plate.digit.h, ink);
@@ -382,9 +386,12 @@ void drawBubble(cairo_t* cr, const Row& row, double w, double h) {
     look.ink = colourOr(row.get("ink"), colourOr("#E11D48", {}));
     look.wrap = true;
     // `textat=top` keeps the middle free for a button that stands on the bubble.
-    if (row.get("textat") == "top") drawTextAndSub(cr, row, look, bx + bw * 0.18, by + bh * 0.1, bw * 0.64, bh * 0.22);
-    else if (row.get("textat") == "bottom") drawTextAndSub(cr, row, look, bx + bw * 0.18, by + bh * 0.7, bw * 0.64, bh * 0.22);
-    else drawTextAndSub(cr, row, look, bx + bw * 0.1, by + bh * 0.14, bw * 0.8, bh * 0.72);
+    if (row.get("textat") == "top")
+        drawTextAndSub(cr, row, look, bx + bw * 0.18, by + bh * 0.1, bw * 0.64, bh * 0.22);
+    else if (row.get("textat") == "bottom")
+        drawTextAndSub(cr, row, look, bx + bw * 0.18, by + bh * 0.7, bw * 0.64, bh * 0.22);
+    else
+        drawTextAndSub(cr, row, look, bx + bw * 0.1, by + bh * 0.14, bw * 0.8, bh * 0.72);
 }
 
 namespace {
@@ -422,7 +429,8 @@ PanelText panelText(const Row& row, double w, double h) {
     double y0 = titleTop;
     if (!row.get("text").empty()) {
         // The body starts a clear gap under the title's ink, so the two never touch.
-        const auto lines = textLineBoxes(row.get("text"), p.titleBox.x, p.titleBox.y, p.titleBox.w, p.titleBox.h, p.title);
+        const auto lines =
+            textLineBoxes(row.get("text"), p.titleBox.x, p.titleBox.y, p.titleBox.w, p.titleBox.h, p.title);
         y0 = std::max(h * 0.2, (lines.empty() ? p.titleBox.bottom() : lines.back().bottom()) + h * 0.05);
     }
     const double bx = leftOf(y0);
@@ -434,7 +442,8 @@ PanelText panelText(const Row& row, double w, double h) {
 
 std::vector<TextBox> panelTextLines(const Row& row, double w, double h) {
     const PanelText p = panelText(row, w, h);
-    std::vector<TextBox> lines = textLineBoxes(row.get("text"), p.titleBox.x, p.titleBox.y, p.titleBox.w, p.titleBox.h, p.title);
+    std::vector<TextBox> lines =
+        textLineBoxes(row.get("text"), p.titleBox.x, p.titleBox.y, p.titleBox.w, p.titleBox.h, p.title);
     for (const TextBox& b : textLineBoxes(row.get("sub"), p.bodyBox.x, p.bodyBox.y, p.bodyBox.w, p.bodyBox.h, p.body))
         lines.push_back(b);
     return lines;

@@ -3,8 +3,8 @@
 
 #include <cairo.h>
 
-#include "draw.hpp"
-#include "manifest.hpp"
+#include "tools/assetgen/draw.hpp"
+#include "tools/assetgen/manifest.hpp"
 
 namespace assetgen {
 
@@ -24,7 +24,7 @@ std::vector<TextBox> panelTextLines(const Row& row, double w, double h);
 cairo_surface_t* renderPicture(const Row& row);
 
 // The styles, each drawing the whole w x h area of `cr`.
-void drawCardStyles(cairo_t* cr, const Row& row, double w, double h);   // card fact expression product tile
+void drawCardStyles(cairo_t* cr, const Row& row, double w, double h);  // card fact expression product tile
 void drawButton(cairo_t* cr, const Row& row, double w, double h);
 void drawLabel(cairo_t* cr, const Row& row, double w, double h);
 void drawBadge(cairo_t* cr, const Row& row, double w, double h);

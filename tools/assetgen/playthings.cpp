@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "draw.hpp"
-#include "pictures.hpp"
+#include "tools/assetgen/draw.hpp"
+#include "tools/assetgen/pictures.hpp"
 
 namespace assetgen {
 
@@ -76,15 +76,24 @@ void chick(cairo_t* cr, double cx, double cy, double s, int variant) {
 // out like the spots of a die so that a child counts them at a glance.
 std::vector<int> chickRows(int n) {
     switch (std::clamp(n, 1, 9)) {
-    case 1: return {1};
-    case 2: return {2};
-    case 3: return {3};
-    case 4: return {2, 2};
-    case 5: return {3, 2};
-    case 6: return {3, 3};
-    case 7: return {2, 3, 2};
-    case 8: return {3, 2, 3};
-    default: return {3, 3, 3};
+    case 1:
+        return {1};
+    case 2:
+        return {2};
+    case 3:
+        return {3};
+    case 4:
+        return {2, 2};
+    case 5:
+        return {3, 2};
+    case 6:
+        return {3, 3};
+    case 7:
+        return {2, 3, 2};
+    case 8:
+        return {3, 2, 3};
+    default:
+        return {3, 3, 3};
     }
 }
 

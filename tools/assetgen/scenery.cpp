@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "draw.hpp"
-#include "pictures.hpp"
+#include "tools/assetgen/draw.hpp"
+#include "tools/assetgen/pictures.hpp"
 
 namespace assetgen {
 
@@ -56,7 +56,6 @@ void meadow(cairo_t* cr, double w, double h, const Colour& ground, double u) {
         double fy = h * (0.88 + 0.035 * ((i * 7) % 3));
         flower(cr, fx, fy, u * 0.018, petals[i % 4]);
     }
-
 }
 
 // An outdoor court: a low green fence, then a wooden floor of boards seen in perspective.
@@ -190,7 +189,8 @@ void drawSign(cairo_t* cr, const Row& row, double w, double h) {
     for (std::size_t i = 0; i < text.size();) {
         std::size_t n = 1;
         while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
-        markup += std::string("<span foreground=\"") + colours[k++ % 6] + "\">" + markupEscape(text.substr(i, n)) + "</span>";
+        markup +=
+            std::string("<span foreground=\"") + colours[k++ % 6] + "\">" + markupEscape(text.substr(i, n)) + "</span>";
         i += n;
     }
     TextLook look;
@@ -202,7 +202,9 @@ void drawSign(cairo_t* cr, const Row& row, double w, double h) {
 
 void drawBall(cairo_t* cr, const Row& row, double w, double h) {
     const std::string kind = row.get("kind", "plain");
-    Colour fill = colourOr(row.get("color"), kind == "basket" ? colourOr("#F97316", {}) : paletteColour(static_cast<long>(stableHash(row.file) % 10)));
+    Colour fill =
+        colourOr(row.get("color"), kind == "basket" ? colourOr("#F97316", {})
+                                                    : paletteColour(static_cast<long>(stableHash(row.file) % 10)));
     if (row.get("pressed") == "1") fill = fill.shade(-0.2);
     const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 * 0.92;
     cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r);
@@ -387,8 +389,10 @@ void drawShape(cairo_t* cr, const Row& row, double w, double h) {
         look.outline = line;
         look.outlineWidth = std::max(1.5, std::min(w, h) * 0.03);
         // A rectangle (a seal, a sign) gives its text most of its face.
-        if (shape == "rect") drawText(cr, row.get("text"), w * 0.12, h * 0.14, w * 0.76, h * 0.72, look);
-        else drawText(cr, row.get("text"), w * 0.2, h * 0.22, w * 0.6, h * 0.56, look);
+        if (shape == "rect")
+            drawText(cr, row.get("text"), w * 0.12, h * 0.14, w * 0.76, h * 0.72, look);
+        else
+            drawText(cr, row.get("text"), w * 0.2, h * 0.22, w * 0.6, h * 0.56, look);
     }
 }
 

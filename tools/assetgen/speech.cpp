@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "process.hpp"
-#include "sounds.hpp"
+#include "tools/assetgen/process.hpp"
+#include "tools/assetgen/sounds.hpp"
 
 namespace assetgen {
 
@@ -69,10 +69,16 @@ std::string makeSound(const Row& row, const std::string& target) {
         error = runWithInput(lameArgs(partial), wav);
     } else {
         // A leading space keeps text that starts with '-' from reading as an option.
-        std::vector<std::string> speak = {"espeak-ng", "-v", "cmn-latn-pinyin", "--stdout",
-                                          "-s", std::to_string(row.getInt("speed", 150)),
-                                          "-p", std::to_string(row.getInt("pitch", 60)),
-                                          "-g", std::to_string(row.getInt("gap", 0)),
+        std::vector<std::string> speak = {"espeak-ng",
+                                          "-v",
+                                          "cmn-latn-pinyin",
+                                          "--stdout",
+                                          "-s",
+                                          std::to_string(row.getInt("speed", 150)),
+                                          "-p",
+                                          std::to_string(row.getInt("pitch", 60)),
+                                          "-g",
+                                          std::to_string(row.getInt("gap", 0)),
                                           " " + spokenText(row)};
         // The voice is read whole, brought to the shared loudness, then encoded.
         std::vector<std::uint8_t> spoken;

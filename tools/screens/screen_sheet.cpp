@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "draw.hpp"
+#include "tools/assetgen/draw.hpp"
 
 namespace {
 

@@ -77,7 +77,8 @@ std::string finishColumn(engine::Engine& engine, engine::Gestures& hand, const s
         hand.drag(at(puzzle->tray().tile(slot.digit)), slot.point);
         hand.wait(100);
     }
-    if (order.openGroup() != 0) return "slots still open after " + std::to_string(order.placementCounter()) + " placements";
+    if (order.openGroup() != 0)
+        return "slots still open after " + std::to_string(order.placementCounter()) + " placements";
     hand.wait(3500);
     return "";
 }
@@ -106,8 +107,7 @@ std::string finishReview(frame::Frame& frame, engine::Gestures& hand, const std:
         int free = 0;
         for (int k = 1; k <= 9; ++k) free += review->slotFilled(k) ? 0 : 1;
         const bool winnable = review->confirmButton().visible() && review->wrongGroups() == 0 &&
-                              review->rightGroups() <= row.groupCount &&
-                              free >= row.groupCount - review->rightGroups();
+                              review->rightGroups() <= row.groupCount && free >= row.groupCount - review->rightGroups();
         if (!winnable) {
             if (!review->replayButton().visible()) return "an exercise that cannot be won, and no replay";
             hand.tap(at(review->replayButton()));
@@ -133,7 +133,8 @@ std::string finishReview(frame::Frame& frame, engine::Gestures& hand, const std:
 
 // Carries `ball` by finger to rest above the hoop, where the sensor lies, and lets go:
 // it falls through.
-void throwThroughHoop(engine::Engine& engine, engine::Gestures& hand, unit2::Court& court, const unit2::CourtBall& ball) {
+void throwThroughHoop(engine::Engine& engine, engine::Gestures& hand, unit2::Court& court,
+                      const unit2::CourtBall& ball) {
     engine::physics::World& world = court.world();
     const Point sensor = world.position(court.sensorBody());
     const Point above{sensor.x + 5, sensor.y - 170};
@@ -156,7 +157,8 @@ void throwThroughHoop(engine::Engine& engine, engine::Gestures& hand, unit2::Cou
     for (const Point& to : path)
         for (int i = 1; i <= 10; ++i) {
             hand.wait(1);  // one frame
-            hand.touch(engine::kFinger, Phase::Moved, {now.x + (to.x - now.x) * i / 10, now.y + (to.y - now.y) * i / 10});
+            hand.touch(engine::kFinger, Phase::Moved,
+                       {now.x + (to.x - now.x) * i / 10, now.y + (to.y - now.y) * i / 10});
             if (i == 10) now = to;
         }
     // Held there until the ball hangs still under the finger.
@@ -210,19 +212,26 @@ Board boardOf(engine::Engine& engine, const std::string& scene) {
     if (sceneAs<column::ColumnPuzzle>(engine, scene)) return Board::Column;
     if (sceneAs<unit1::GroupLesson>(engine, scene)) return Board::Lesson;
     if (sceneAs<unit1::ReviewBoard>(engine, scene)) return Board::Review;
-    if (sceneAs<unit2::BasketballLesson>(engine, scene) || sceneAs<unit2::BasketballReview>(engine, scene)) return Board::Court;
+    if (sceneAs<unit2::BasketballLesson>(engine, scene) || sceneAs<unit2::BasketballReview>(engine, scene))
+        return Board::Court;
     return Board::None;
 }
 
 std::string finishScene(frame::Frame& frame, engine::Gestures& hand, const std::string& scene) {
     engine::Engine& engine = frame.engine();
     switch (boardOf(engine, scene)) {
-        case Board::Pairs: return finishPairs(engine, hand, scene);
-        case Board::Column: return finishColumn(engine, hand, scene);
-        case Board::Lesson: return finishLesson(engine, hand, scene);
-        case Board::Review: return finishReview(frame, hand, scene);
-        case Board::Court: return finishCourt(engine, hand, scene);
-        case Board::None: break;
+    case Board::Pairs:
+        return finishPairs(engine, hand, scene);
+    case Board::Column:
+        return finishColumn(engine, hand, scene);
+    case Board::Lesson:
+        return finishLesson(engine, hand, scene);
+    case Board::Review:
+        return finishReview(frame, hand, scene);
+    case Board::Court:
+        return finishCourt(engine, hand, scene);
+    case Board::None:
+        break;
     }
     return "no board to finish";
 }
