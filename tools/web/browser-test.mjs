@@ -346,8 +346,10 @@ const playPairs = (scene, buttonX, buttonY) => async (page) => {
 
 // The court's first lesson: flicks of the ball from where it lies until a goal opens the
 // first fact. A flick's strength depends on which frames its moves land in; real frames
-// are not the runner's virtual ones, so a flick that misses is flicked again, softer,
-// once the ball rests (the runner's script plays the whole lesson in virtual time).
+// are not the runner's virtual ones (the court at pixel ratio 2 in software GL runs well
+// under 30 frames a second, and a flick then throws softer), so each flick is scaled by
+// how high the last one rose against the rise of the runner's flick (the script plays the
+// whole lesson in virtual time), with a little spread so that a near miss is not repeated.
 async function playCourt(page) {
   await page.swipe(683, 760, 683, 500);
   await sleep(400);
@@ -357,8 +359,11 @@ async function playCourt(page) {
   // Each goal shows the next fact's picture, 1x1.png to 1x9.png.
   const facts = (state) => Math.max(0, ...state.objects
     .filter((o) => o.owner === 'index31' && o.visible && /^1x\d\.png$/.test(o.file)).map((o) => Number(o.file[2])));
-  const ball = (state) => state.objects.filter((o) => o.owner === 'index31' && o.visible && o.file.startsWith('basketball'))
+  // The ball in play (the one in the corner only shows which ball counts).
+  const ball = (state) => state.objects.filter((o) => o.owner === 'index31' && o.visible && o.file.startsWith('basketball') && o.x < 1200)
     .reduce((a, b) => (!a || b.y > a.y ? b : a), null);
+  const runnerRise = 560;  // the runner's flick lifts the ball from y 634 to y 74
+  let strength = 1;
   for (let flicks = 1; ; flicks++) {
     if (flicks > 40) throw new Error('court: no goal in 40 flicks');
     let state, last = null;
@@ -370,15 +375,21 @@ async function playCourt(page) {
       last = b;
     }
     const b = ball(state);
-    // The runner's flick, then softer ones in turn: how hard a flick throws depends on
-    // how the browser batches the moves into frames, which changes with the load.
-    const strength = [1, 0.85, 0.7, 0.6][(flicks - 1) % 4];
-    await page.swipe(b.x, b.y, b.x - 175 * strength, b.y - 450 * strength, 133);
-    for (let i = 0; i < 25 && facts(await page.state()) === 0; i++) await sleep(200);
-    if (facts(await page.state()) > 0) {
+    const spread = [1, 0.96, 1.04, 0.92, 1.08][(flicks - 1) % 5];
+    await page.swipe(b.x, b.y, b.x - 175 * strength * spread, b.y - 450 * strength * spread, 133);
+    let highest = b.y;
+    for (let i = 0; i < 40 && facts(state = await page.state()) === 0; i++) {
+      const flying = ball(state);
+      if (flying) highest = Math.min(highest, flying.y);
+      await sleep(100);
+    }
+    if (facts(state) > 0) {
       console.log(`browser: court goal after ${flicks} flicks`);
       return;
     }
+    // The speed a throw needs grows with the square root of its rise.
+    const rise = Math.max(50, b.y - highest);
+    strength = Math.min(2.5, Math.max(0.5, strength * Math.sqrt(runnerRise / rise)));
   }
 }
 
