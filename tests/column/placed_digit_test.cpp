@@ -17,6 +17,17 @@ Node topmostAt(const engine::Engine& engine, engine::Point p) {
     return top;
 }
 
+// Enters a column board and opens its tray: the unit-4 tray button, or the word problem's
+// first card; the board's puzzle.
+std::shared_ptr<ColumnPuzzle> enterWithTray(ColumnRig& rig, const std::string& scene, bool equation) {
+    rig.enter(scene);
+    if (equation)
+        rig.openTray();
+    else
+        rig.tap(850, 650);
+    return rig.puzzle<ColumnPuzzle>(scene);
+}
+
 struct Case {
     std::string scene;
     bool equation;
@@ -34,12 +45,7 @@ TEST(PlacedDigit, ShowsAboveAWrongTileOnItsSlotAndLeavesThatTileInReach) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene + " offset " + std::to_string(c.offset));
         ColumnRig rig;
-        rig.enter(c.scene);
-        if (c.equation)
-            rig.openTray();
-        else
-            rig.tap(850, 650);
-        std::shared_ptr<ColumnPuzzle> p = rig.puzzle<ColumnPuzzle>(c.scene);
+        std::shared_ptr<ColumnPuzzle> p = enterWithTray(rig, c.scene, c.equation);
         const BoardSlot& slot = p->layout().slots.at(0);
         const int wrong = (slot.digit + 1) % 10;
         const engine::Point lies{slot.point.x - c.offset, slot.point.y + c.offset};
@@ -88,12 +94,7 @@ TEST(PlacedDigit, NoTileEverHidesIt) {
                 SCOPED_TRACE(b.scene + " kind " + std::to_string(static_cast<int>(kind)) + " drop " +
                              std::to_string(static_cast<int>(drop)));
                 ColumnRig rig;
-                rig.enter(b.scene);
-                if (b.equation)
-                    rig.openTray();
-                else
-                    rig.tap(850, 650);
-                std::shared_ptr<ColumnPuzzle> p = rig.puzzle<ColumnPuzzle>(b.scene);
+                std::shared_ptr<ColumnPuzzle> p = enterWithTray(rig, b.scene, b.equation);
                 const BoardLayout& layout = p->layout();
                 // Slot 0 is in the ones column, by the screen's right edge.
                 rig.dragTileToSlot(p->tray(), layout, 0);
