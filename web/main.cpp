@@ -53,21 +53,25 @@ bool audioAsleep = false;       // this loop suspended the page's audio context
 constexpr double kAudioRestMs = 2000;
 
 void restAudio() {
+    // clang-format off
     audioAsleep = EM_ASM_INT({
-                      const c = Module.SDL2 && Module.SDL2.audioContext;
-                      if (!c || c.state != = 'running') return 0;
-                      c.suspend();
-                      return 1;
-                  }) != 0;
+        const c = Module.SDL2 && Module.SDL2.audioContext;
+        if (!c || c.state !== 'running') return 0;
+        c.suspend();
+        return 1;
+    }) != 0;
+    // clang-format on
 }
 
 void wakeAudio() {
     if (!audioAsleep) return;
     audioAsleep = false;
+    // clang-format off
     EM_ASM({
         const c = Module.SDL2 && Module.SDL2.audioContext;
-        if (c&& c.state == = 'suspended' && !document.hidden) c.resume();
+        if (c && c.state === 'suspended' && !document.hidden) c.resume();
     });
+    // clang-format on
 }
 
 // Starts the animation frames again after a pause.
