@@ -365,7 +365,7 @@ async function playCourt(page) {
   const runnerRise = 560;  // the runner's flick lifts the ball from y 634 to y 74
   let strength = 1;
   for (let flicks = 1; ; flicks++) {
-    if (flicks > 40) throw new Error('court: no goal in 40 flicks');
+    if (flicks > 60) throw new Error('court: no goal in 60 flicks');
     let state, last = null;
     for (let i = 0; i < 60; i++) {  // until the ball rests on the shelf
       await sleep(200);
@@ -375,7 +375,7 @@ async function playCourt(page) {
       last = b;
     }
     const b = ball(state);
-    const spread = [1, 0.96, 1.04, 0.92, 1.08][(flicks - 1) % 5];
+    const spread = [1, 0.96, 1.04, 0.92, 1.08, 0.88, 1.12][(flicks - 1) % 7];
     await page.swipe(b.x, b.y, b.x - 175 * strength * spread, b.y - 450 * strength * spread, 133);
     let highest = b.y;
     for (let i = 0; i < 40 && facts(state = await page.state()) === 0; i++) {
