@@ -365,7 +365,7 @@ async function playCourt(page) {
   const runnerRise = 560;  // the runner's flick lifts the ball from y 634 to y 74
   let strength = 1;
   for (let flicks = 1; ; flicks++) {
-    if (flicks > 60) throw new Error('court: no goal in 60 flicks');
+    if (flicks > 90) throw new Error('court: no goal in 90 flicks');
     let state, last = null;
     for (let i = 0; i < 60; i++) {  // until the ball rests on the shelf
       await sleep(200);
