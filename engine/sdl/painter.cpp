@@ -6,13 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <iostream>
 #include <string_view>
 #include <unordered_set>
 
-#include "engine/sdl/beside.hpp"
 #include "engine/sdl/fonts.hpp"
+#include "engine/sdl/pictures_ahead.hpp"
 
 namespace engine {
 
@@ -61,6 +60,24 @@ void copyCentred(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& i
     SDL_RenderCopyExF(renderer, texture, nullptr, &dst, item.rotation, nullptr, flipOf(item));
 }
 
+// Only what lies on screen: an object wholly off it is neither decoded nor drawn.
+struct OnScreen {
+    DrawItem item;
+    Box box;
+};
+
+std::vector<OnScreen> onScreen(const Display& display) {
+    std::vector<OnScreen> items;
+    display.forEach([&](const DrawItem& item) {
+        if (!isDrawn(item)) return;
+        const Box box = screenBoxOf(item);
+        if (box.overlaps(kContentBox)) items.push_back({item, box});
+    });
+    return items;
+}
+
+bool showsPicture(const DrawItem& item) { return item.kind != NodeKind::Rect && item.kind != NodeKind::Text; }
+
 }  // namespace
 
 std::uint8_t colorByte(double component) {
@@ -70,10 +87,7 @@ std::uint8_t colorByte(double component) {
 }
 
 Painter::Painter(SDL_Renderer* renderer, const AssetFolders& folders, FontLibrary& fonts)
-    : renderer_(renderer), folders_(folders), fonts_(fonts) {
-    // Started here, once, so that decoding on several threads finds it ready.
-    IMG_Init(IMG_INIT_PNG);
-}
+    : renderer_(renderer), folders_(folders), fonts_(fonts) {}
 
 Painter::~Painter() {
     for (auto& [file, texture] : pictures_)
@@ -93,20 +107,10 @@ void Painter::paintInside(const Display& display, const std::vector<Box>* inside
     const bool whole = inside == nullptr;
     static const std::vector<Box> kNone;
     const std::vector<Box>& areas = whole ? kNone : *inside;
-    // Only what lies on screen: an object wholly off it is neither decoded nor drawn.
-    struct OnScreen {
-        DrawItem item;
-        Box box;
-    };
-    std::vector<OnScreen> items;
-    display.forEach([&](const DrawItem& item) {
-        if (!isDrawn(item)) return;
-        const Box box = screenBoxOf(item);
-        if (box.overlaps(kContentBox)) items.push_back({item, box});
-    });
+    const std::vector<OnScreen> items = onScreen(display);
     std::vector<const std::string*> files;
     for (const OnScreen& o : items)
-        if (o.item.kind != NodeKind::Rect && o.item.kind != NodeKind::Text &&
+        if (showsPicture(o.item) &&
             (whole || std::any_of(areas.begin(), areas.end(), [&o](const Box& a) { return o.box.overlaps(a); })))
             files.push_back(o.item.file);
     decodeAhead(files);
@@ -328,13 +332,28 @@ void Painter::decodeAhead(const std::vector<const std::string*>& files) {
     if (wanted.size() < 2) return;
     constexpr std::size_t kAtOnce = 4;
     for (std::size_t first = 0; first < wanted.size(); first += kAtOnce) {
-        const std::size_t end = std::min(wanted.size(), first + kAtOnce);
-        std::vector<std::future<SDL_Surface*>> decoded;
-        for (std::size_t i = first; i < end; ++i)
-            decoded.push_back(std::async(kBeside, [path = folders_.resolve(wanted[i])]() -> SDL_Surface* {
-                return path.empty() ? nullptr : IMG_Load(path.c_str());
-            }));
-        for (std::size_t i = first; i < end; ++i) made(wanted[i], decoded[i - first].get());
+        PicturesAhead batch(folders_, std::vector<std::string>(wanted.begin() + static_cast<std::ptrdiff_t>(first),
+                                                               wanted.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                                    wanted.size(), first + kAtOnce))));
+        take(batch);
+    }
+}
+
+std::vector<std::string> Painter::picturesShown(const Display& display) {
+    std::vector<std::string> files;
+    for (const OnScreen& o : onScreen(display))
+        if (showsPicture(o.item) && !o.item.file->empty() &&
+            std::find(files.begin(), files.end(), *o.item.file) == files.end())
+            files.push_back(*o.item.file);
+    return files;
+}
+
+void Painter::take(PicturesAhead& decoded) {
+    for (auto& [file, surface] : decoded.take()) {
+        if (!pictures_.count(file))
+            made(file, surface);
+        else if (surface)
+            SDL_FreeSurface(surface);
     }
 }
 

@@ -28,6 +28,7 @@ struct SDL_Surface;
 namespace engine {
 
 class FontLibrary;
+class PicturesAhead;
 
 class Painter {
 public:
@@ -47,6 +48,13 @@ public:
     // The backdrop decoded elsewhere (null: there is none): the painter takes the
     // surface and reads no file for it. Before the first paint only.
     void takeBackdrop(SDL_Surface* decoded);
+
+    // The pictures a paint of `display` as it stands would draw (those of shown objects
+    // on screen), each once, in drawing order.
+    static std::vector<std::string> picturesShown(const Display& display);
+    // Pictures decoded ahead of this painter (see pictures_ahead.hpp) become textures,
+    // so that the next paint finds them ready.
+    void take(PicturesAhead& decoded);
 
     // Texts are made this many times their size (the renderer's scale when it draws the
     // content area larger than 1366 x 768), so that they are sharp where shown.

@@ -9,9 +9,16 @@
 // a walk through the whole course does not keep every narration in memory. A stream is
 // opened when loaded only to learn that it can be decoded; it is opened again to play,
 // and stays open until another stream plays (the mixer plays one stream at a time).
+//
+// Started later (the desktop app), nothing of the mixer is loaded or opened until sound
+// is wanted or `loadBeside` is called: sounds loaded before are only found, and decoded
+// when first played. A device that rests is closed (its thread, which mixes silence
+// all the time it is open, stops); what was decoded stays, and the next sound opens it
+// again.
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <utility>
@@ -25,6 +32,8 @@ struct _Mix_Music;
 
 namespace engine {
 
+struct MixerCalls;
+
 class SdlAudio : public Audio {
 public:
     static constexpr int kChannels = 32;
@@ -33,7 +42,13 @@ public:
     static constexpr int kMixRate = 22050;
     static constexpr int kMixChannels = 1;
 
-    explicit SdlAudio(const AssetFolders& folders, std::size_t decodedBudget = kDecodedBudget);
+    enum class Start {
+        Now,    // the mixer's library, driver and device at once
+        Later,  // when first needed
+    };
+
+    explicit SdlAudio(const AssetFolders& folders, std::size_t decodedBudget = kDecodedBudget,
+                      Start start = Start::Now);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -41,6 +56,14 @@ public:
     SoundId load(std::string_view file, SoundKind kind) override;
     void play(SoundId id) override;
     void stopAll() override;
+
+    // Loads the mixer's library on a thread beside this one (started later only); the
+    // first sound wanted after that finds it there.
+    void loadBeside();
+    // Closes the device while nothing is heard; the next sound, or `wake`, opens it.
+    void rest();
+    // Opens the device (starting the mixer if need be) for the sounds about to come.
+    void wake();
 
     bool deviceOpen() const { return open_; }
     // Some sound is being heard now.
@@ -57,17 +80,30 @@ private:
         SoundKind kind;
         Mix_Chunk* chunk = nullptr;
         _Mix_Music* music = nullptr;
-        std::string path;
+        std::string file, path;
         bool decodable = false;
+        bool checked = true;  // whether `decodable` is known (false: found before the mixer started)
         std::uint64_t lastUsed = 0;
     };
+    // The mixer started and its device open; false when sound is off.
+    bool ready();
+    bool openDevice();
+    // Learns whether a sound found before the mixer started can be decoded.
+    void check(Entry& entry);
+    _Mix_Music* openStream(const std::string& path);
     void reportOnce(const std::string& file, const std::string& why);
     void decode(Entry& entry);
     void keepWithinBudget(SoundId keep);
 
     const AssetFolders& folders_;
+    const MixerCalls* mix_ = nullptr;
+    std::future<void> loading_;
+    bool started_ = false;  // the mixer was started (it may have failed: sound is off)
     bool subsystem_ = false;
     bool open_ = false;
+    bool off_ = false;             // no library, driver or device: silent for the rest of the run
+    int rate_ = 0, channels_ = 0;  // the device's, as the decoded sounds are made
+    std::uint16_t format_ = 0;
     std::vector<Entry> entries_;
     // Every load of one file as one kind shares the decoded data.
     std::map<std::pair<std::string, SoundKind>, SoundId> byFile_;

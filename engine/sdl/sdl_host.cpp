@@ -21,6 +21,7 @@
 #include "engine/sdl/fonts.hpp"
 #include "engine/sdl/frame_clock.hpp"
 #include "engine/sdl/painter.hpp"
+#include "engine/sdl/pictures_ahead.hpp"
 #include "engine/sdl/sdl_audio.hpp"
 #include "engine/sdl/sdl_input.hpp"
 #include "engine/sdl/sub_present.hpp"
@@ -107,22 +108,24 @@ std::string appDocumentsFolder() {
 // Status bar, quitting and the wall clock, as far as a desktop has them.
 class SdlHost::HostPlatform : public Platform {
 public:
-    HostPlatform(SdlHost& host, bool fullScreen) : host_(host), fullScreen_(fullScreen) {}
+    explicit HostPlatform(SdlHost& host) : host_(host) {}
     // A window made to cover the screen without a window manager's help stays as it is.
     // A desktop has no status bar; a full-screen window already covers the panels, so
     // this only makes sure the window is (still) full screen.
     void hideStatusBar() override {
-        if (fullScreen_ && host_.window_) SDL_SetWindowFullscreen(host_.window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (host_.fullScreenByManager_ && host_.window_)
+            SDL_SetWindowFullscreen(host_.window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     std::int64_t startSeconds() override { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 private:
     SdlHost& host_;
-    bool fullScreen_;
 };
 
 SdlHost::SdlHost(SdlHostOptions options)
-    : assets_(options.assetFolders.empty() ? appAssetFolders() : options.assetFolders), sizes_(assets_) {
+    : options_(std::move(options)),
+      assets_(options_.assetFolders.empty() ? appAssetFolders() : options_.assetFolders),
+      sizes_(assets_) {
 #if defined(__GLIBC__)
     // Pictures and decoded sounds come and go by the megabyte. With a fixed threshold
     // each one gets pages of its own that go back to the system when it is freed;
@@ -133,44 +136,34 @@ SdlHost::SdlHost(SdlHostOptions options)
     // of one each, each holding its own free pages.
     mallopt(M_ARENA_MAX, 2);
 #endif
-    startVideo(options.acceptOffscreenVideo);
-    videoReady_ = true;
-    // The font is found and opened while the window and its OpenGL driver are made,
-    // the slowest part of the start.
+    // The font is found and opened, and the backdrop (the first frame's largest
+    // picture) and the window's icon decoded, while the display is reached and the game
+    // starts up.
     std::future<std::unique_ptr<FontLibrary>> fonts =
         std::async(kBeside, [] { return std::make_unique<FontLibrary>(); });
-    // So is the backdrop, the first frame's largest picture.
-    std::future<SDL_Surface*> backdrop =
-        std::async(kBeside, [path = assets_.resolve(Painter::kBackdropFile)]() -> SDL_Surface* {
-            SDL_Surface* decoded = path.empty() ? nullptr : IMG_Load(path.c_str());
-            if (!decoded || decoded->format->format == SDL_PIXELFORMAT_ARGB8888) return decoded;
-            // In the texture's own format, so that making the texture is only a copy.
-            SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(decoded);
-            return converted;
-        });
+    backdrop_ = std::make_unique<PicturesAhead>(assets_, std::vector<std::string>{Painter::kBackdropFile},
+                                                SDL_PIXELFORMAT_ARGB8888);
+    icon_ = std::make_unique<PicturesAhead>(assets_, std::vector<std::string>{kIconFile});
     try {
-        makeWindow(options);
+        startVideo(options_.acceptOffscreenVideo);
     } catch (...) {
         fonts.wait();
-        if (SDL_Surface* decoded = backdrop.get()) SDL_FreeSurface(decoded);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw;
     }
-    setWindowIcon();
+    videoReady_ = true;
     fonts_ = fonts.get();
     measure_ = std::make_unique<SdlTextMeasure>(*fonts_);
+#if defined(__EMSCRIPTEN__)
+    // The page holds the audio context and rests it itself (web/main.cpp).
     audio_ = std::make_unique<SdlAudio>(assets_);
-    documents_ = std::make_unique<FolderDocuments>(options.documentsFolder.empty() ? appDocumentsFolder()
-                                                                                   : options.documentsFolder);
-    platform_ = std::make_unique<HostPlatform>(*this, fullScreenByManager_);
-    painter_ = std::make_unique<Painter>(renderer_, assets_, *fonts_);
-    painter_->takeBackdrop(backdrop.get());
-    changes_.setPictureDifference([painter = painter_.get()](const std::string& before, const std::string& after) {
-        return painter->difference(before, after);
-    });
+#else
+    audio_ = std::make_unique<SdlAudio>(assets_, SdlAudio::kDecodedBudget, SdlAudio::Start::Later);
+#endif
+    documents_ = std::make_unique<FolderDocuments>(options_.documentsFolder.empty() ? appDocumentsFolder()
+                                                                                    : options_.documentsFolder);
+    platform_ = std::make_unique<HostPlatform>(*this);
+    changes_.setPictureDifference(
+        [this](const std::string& before, const std::string& after) { return openWindow().difference(before, after); });
     engine_ = std::make_unique<Engine>(EngineParts{*audio_, *documents_, sizes_, *measure_, *platform_});
     input_ = std::make_unique<SdlInput>(*engine_);
     clock_ = std::make_unique<FrameClock>();
@@ -178,7 +171,31 @@ SdlHost::SdlHost(SdlHostOptions options)
     lastTicks_ = SDL_GetPerformanceCounter();
 }
 
+Painter& SdlHost::openWindow() {
+    if (painter_) return *painter_;
+    // The pictures the first drawing shows are decoded while the window and its OpenGL
+    // driver are made, the slowest part of the start.
+    PicturesAhead first(assets_, Painter::picturesShown(engine_->display));
+    makeWindow(options_);
+    for (auto& [file, icon] : icon_->take()) {
+        // No icon file, no icon: the window manager's default stays.
+        if (!icon) continue;
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    icon_.reset();
+    painter_ = std::make_unique<Painter>(renderer_, assets_, *fonts_);
+    for (auto& [file, backdrop] : backdrop_->take()) painter_->takeBackdrop(backdrop);
+    backdrop_.reset();
+    painter_->take(first);
+    // The time the window took is no time the game was shown.
+    lastTicks_ = SDL_GetPerformanceCounter();
+    return *painter_;
+}
+
 SdlHost::~SdlHost() {
+    backdrop_.reset();
+    icon_.reset();
     // The engine (and every scene it holds) goes before the parts it speaks to.
     input_.reset();
     engine_.reset();
@@ -251,27 +268,36 @@ bool SdlHost::makeContentTexture() {
     return content_ != nullptr;
 }
 
-void SdlHost::setWindowIcon() {
-    // No icon file, no icon: the window manager's default stays.
-    const std::string path = assets_.resolve(kIconFile);
-    if (path.empty()) return;
-    if (SDL_Surface* icon = IMG_Load(path.c_str())) {
-        SDL_SetWindowIcon(window_, icon);
-        SDL_FreeSurface(icon);
-    }
+std::string SdlHost::rendererName() {
+    openWindow();
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return {};
+    return info.name;
 }
 
-std::string SdlHost::rendererName() const {
-    SDL_RendererInfo info{};
-    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return {};
-    return info.name;
+bool SdlHost::accelerated() {
+    openWindow();
+    return accelerated_;
+}
+
+SDL_Window* SdlHost::window() {
+    openWindow();
+    return window_;
+}
+
+SDL_Renderer* SdlHost::renderer() {
+    openWindow();
+    return renderer_;
 }
 
 bool SdlHost::sounding() const { return audio_ && audio_->sounding(); }
 
+bool SdlHost::soundDeviceOpen() const { return audio_ && audio_->deviceOpen(); }
+
 bool SdlHost::quitting() const { return sdlQuit_ || (engine_ && engine_->quitRequested()); }
 
 bool SdlHost::step() {
+    openWindow();
     // The clock first moves over the frames slept through, so that a touch that woke
     // the host comes at the time it was made.
     catchUp();
@@ -292,6 +318,11 @@ bool SdlHost::step() {
             // Uncovered or resized: the window's picture must be whole again.
             changes_.invalidate();
         }
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) {
+            // A touch is likely to sound, at once or when it lifts.
+            audio_->wake();
+            lastHeardMs_ = SDL_GetTicks64();
+        }
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         input_->handle(event, w, h);
@@ -299,11 +330,19 @@ bool SdlHost::step() {
     const int frames = quitting() ? 0 : clock_->play(*engine_, false);
     if (quitting()) return false;
     // A touch may change what is shown before any frame runs.
-    if (frames > 0 || handled || !drawnOnce_) render();
+    const bool first = !drawnOnce_;
+    if (frames > 0 || handled || first) render();
+    // Nothing of sound is needed to show the first screen; its library is loaded
+    // after it.
+    if (first) audio_->loadBeside();
+    // Heard, or just opened for the sounds to come.
+    if (audio_->sounding() || (audio_->deviceOpen() && !audioWasOpen_)) lastHeardMs_ = SDL_GetTicks64();
+    audioWasOpen_ = audio_->deviceOpen();
     return true;
 }
 
 bool SdlHost::render() {
+    openWindow();
     const std::vector<Box>& areas = changes_.collect(engine_->display);
     if (areas.empty()) return false;
     draw(areas, changes_.wholeArea());
@@ -312,11 +351,13 @@ bool SdlHost::render() {
 }
 
 void SdlHost::compose() {
+    openWindow();
     changes_.invalidate();
     draw(changes_.collect(engine_->display), true);
 }
 
 void SdlHost::present() {
+    openWindow();
     if (subPresent_->available()) {
         // Only the drawn areas go to the window; the back buffer keeps the whole picture.
         SDL_RenderFlush(renderer_);
@@ -331,6 +372,7 @@ void SdlHost::present() {
 }
 
 void SdlHost::finishDrawing() {
+    openWindow();
     // Reading a pixel back cannot complete before the drawing before it has.
     Uint32 pixel = 0;
     SDL_Rect r{0, 0, 1, 1};
@@ -430,18 +472,32 @@ void SdlHost::waitForNextFrame(double maxMs) {
         return;
     }
     // Nothing moves: asleep in the event wait until a touch, a window event or the
-    // first frame that has something to do.
+    // first frame that has something to do, the sound device closed once nothing has
+    // been heard or touched for a while (it would mix silence all the time).
+    double ms = std::min(idle, maxMs);
+#if !defined(__EMSCRIPTEN__)
+    if (audio_->deviceOpen()) {
+        const std::uint64_t now = SDL_GetTicks64();
+        if (audio_->sounding()) lastHeardMs_ = now;
+        const std::uint64_t restAt = lastHeardMs_ + kAudioRestMs;
+        if (now >= restAt) {
+            audio_->rest();
+            audioWasOpen_ = false;
+        } else {
+            ms = std::min(ms, static_cast<double>(restAt - now));
+        }
+    }
+#endif
 #if defined(__GLIBC__)
     // What decoding and scene changes freed goes back to the system before a sleep, at
     // most now and then: the heap would otherwise keep its free pages.
     const std::uint64_t now = SDL_GetTicks64();
-    if (painter_->churn() != churnAtTrim_ && now >= lastTrimMs_ + kTrimEveryMs) {
+    if (painter_ && painter_->churn() != churnAtTrim_ && now >= lastTrimMs_ + kTrimEveryMs) {
         lastTrimMs_ = now;
         churnAtTrim_ = painter_->churn();
         malloc_trim(0);
     }
 #endif
-    const double ms = std::min(idle, maxMs);
     if (ms > static_cast<double>(INT32_MAX))
         SDL_WaitEvent(nullptr);
     else if (ms >= 1)

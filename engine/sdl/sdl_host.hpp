@@ -44,6 +44,7 @@ class Painter;
 class SdlInput;
 class FrameClock;
 class SubPresent;
+class PicturesAhead;
 
 struct SdlHostOptions {
     bool fullScreen = true;
@@ -66,8 +67,11 @@ public:
 // It keeps the host contract of engine/platform.hpp.
 class SdlHost {
 public:
-    // Throws NoWindow when no window can be opened, std::runtime_error when SDL or
-    // every renderer fails.
+    // Throws NoWindow when no display can be reached. The window is made when first
+    // needed (the first step, or anything asking for the window or its drawing), so that
+    // the game has started up and the pictures it shows first are decoded while the
+    // window is made; that throws NoWindow when no window can be opened,
+    // std::runtime_error when every renderer fails.
     explicit SdlHost(SdlHostOptions options = {});
     ~SdlHost();
     SdlHost(const SdlHost&) = delete;
@@ -101,10 +105,15 @@ public:
     bool quitting() const;
     // Some sound is being heard now.
     bool sounding() const;
-    std::string rendererName() const;
-    bool accelerated() const { return accelerated_; }
-    SDL_Window* window() const { return window_; }
-    SDL_Renderer* renderer() const { return renderer_; }
+    // The sound device is open: not before sound is first wanted, nor while it rests.
+    bool soundDeviceOpen() const;
+    // After this long with nothing heard and nothing touched, the sound device closes
+    // until the next sound or touch (desktop loop only; a browser page rests its own).
+    static constexpr std::uint64_t kAudioRestMs = 2000;
+    std::string rendererName();
+    bool accelerated();
+    SDL_Window* window();
+    SDL_Renderer* renderer();
     // The kept copy of the content area: only made for a window of the content's size
     // that cannot be shown in part.
     SDL_Texture* contentTexture() const { return content_; }
@@ -112,8 +121,9 @@ public:
 private:
     class HostPlatform;
 
+    // Makes the window, its renderer and the painter, once; the painter.
+    Painter& openWindow();
     void makeWindow(const SdlHostOptions& options);
-    void setWindowIcon();
     void draw(const std::vector<Box>& areas, bool whole);
     bool makeContentTexture();
     double msSinceStep() const;
@@ -133,12 +143,16 @@ private:
     std::vector<Box> drawnAreas_;  // window pixels drawn since the latest present
     std::unique_ptr<SubPresent> subPresent_;
     std::uint64_t lastTicks_ = 0;
+    std::uint64_t lastHeardMs_ = 0;  // when a sound was last heard, a touch began or the device opened
+    bool audioWasOpen_ = false;
     static constexpr std::uint64_t kTrimEveryMs = 2000;
     [[maybe_unused]] std::uint64_t lastTrimMs_ = 0;   // when the heap last gave its free pages back (glibc)
     [[maybe_unused]] std::uint64_t churnAtTrim_ = 0;  // the painter's churn then
 
+    SdlHostOptions options_;
     AssetFolders assets_;
     PngSizes sizes_;
+    std::unique_ptr<PicturesAhead> backdrop_, icon_;  // decoded beside, until the window is made
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<SdlTextMeasure> measure_;
     std::unique_ptr<SdlAudio> audio_;

@@ -9,6 +9,7 @@
 
 #include "engine/headless/headless.hpp"
 #include "engine/sdl/fonts.hpp"
+#include "engine/sdl/pictures_ahead.hpp"
 #include "tests/sdl/test_pictures.hpp"
 
 namespace {
@@ -105,6 +106,33 @@ TEST_F(PainterTest, DecodesWhatIsOnScreenAndFreesWhatNothingNames) {
     shown.remove();
     for (int i = 0; i < 16; ++i) painter.paint(display());
     EXPECT_EQ(painter.pictureTextures(), 0u);
+}
+
+// What the first drawing shows is decoded beside the main thread while the window is
+// made, and the painter takes it: the pictures of shown objects on screen, each once.
+TEST_F(PainterTest, PicturesDecodedAheadAreTheOnesAPaintDraws) {
+    const engine::AssetFolders folders({pictures.path});
+    engine::Node group = display().newGroup(display().stage());
+    display().newImage(group, "white.png", 100, 100);
+    display().newImage(display().stage(), "other.png", 683, 1000);  // below the screen
+    display().newImage(display().stage(), "white.png", 300, 100);   // the same picture again
+    display().newImage(display().stage(), "missing.png", 500, 100);
+    display().newImage(display().stage(), "other.png", 700, 100).hide();
+    display().newRect(display().stage(), 200, 200, 10, 10, Color{1, 0, 0});
+    const std::vector<std::string> shown = engine::Painter::picturesShown(display());
+    EXPECT_EQ(shown, (std::vector<std::string>{"white.png", "missing.png"}));
+
+    engine::Painter painter(canvas.renderer, folders, fonts);
+    engine::PicturesAhead ahead(folders, shown);
+    painter.take(ahead);
+    EXPECT_EQ(painter.pictureTextures(), 1u) << "made before any paint";
+    const std::uint64_t churn = painter.churn();
+    painter.paint(display());
+    EXPECT_EQ(painter.churn(), churn) << "the paint decoded nothing more";
+    EXPECT_EQ(canvas.at(100, 100).r, 255);
+
+    // Pictures nobody takes are freed with their holder.
+    { engine::PicturesAhead untaken(folders, {"white.png", "other.png"}); }
 }
 
 // Two pictures of the content area on an accelerated renderer (the one the host draws

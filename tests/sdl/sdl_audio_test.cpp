@@ -1,5 +1,6 @@
 // Sounds through SDL_mixer: missing and broken files are silent and named once; with no
-// audio device everything is a silent no-op.
+// audio device everything is a silent no-op; started later, nothing opens before a
+// sound is wanted; a resting device opens again for the next sound.
 #include "engine/sdl/sdl_audio.hpp"
 
 #include <SDL_mixer.h>
@@ -130,6 +131,73 @@ TEST_F(SdlAudioTest, OnlyTheStreamPlayedLastStaysOpen) {
         EXPECT_EQ(Mix_PlayingMusic(), 1);
         EXPECT_EQ(audio.openStreams(), 1u);
     }
+    audio.stopAll();
+}
+
+TEST_F(SdlAudioTest, StartedLaterOpensNothingUntilASoundIsWanted) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::testing::internal::CaptureStderr();
+    {
+        engine::SdlAudio audio(assets, engine::SdlAudio::kDecodedBudget, engine::SdlAudio::Start::Later);
+        const engine::SoundId tone = audio.load("tone.wav", engine::SoundKind::Sound);
+        const engine::SoundId stream = audio.load("tone.wav", engine::SoundKind::Stream);
+        const engine::SoundId broken = audio.load("broken.mp3", engine::SoundKind::Sound);
+        audio.load("missing.mp3", engine::SoundKind::Sound);
+        audio.loadBeside();
+        EXPECT_FALSE(audio.deviceOpen());
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        EXPECT_EQ(audio.decodedBytes(), 0u);
+        EXPECT_FALSE(audio.sounding());
+
+        audio.play(tone);
+        EXPECT_TRUE(audio.deviceOpen());
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        audio.play(stream);
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        audio.play(broken);
+        EXPECT_FALSE(audio.audible(broken));
+        audio.stopAll();
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    // Not found is known without the mixer; cannot be decoded once it has started.
+    EXPECT_NE(err.find("not found: missing.mp3"), std::string::npos) << err;
+    EXPECT_NE(err.find("cannot be decoded"), std::string::npos) << err;
+    EXPECT_EQ(err.find("broken.mp3"), err.rfind("broken.mp3")) << err;
+    EXPECT_EQ(err.find("tone.wav"), std::string::npos) << err;
+}
+
+// A resting device is closed (its thread mixes no silence); what was decoded stays, and
+// the next sound, a load or a wake opens it again.
+TEST_F(SdlAudioTest, ARestingDeviceOpensAgainForTheNextSound) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    writeTone(folder.file("second.wav"));
+    engine::SdlAudio audio(assets);
+    ASSERT_TRUE(audio.deviceOpen());
+    const engine::SoundId tone = audio.load("tone.wav", engine::SoundKind::Sound);
+    const engine::SoundId stream = audio.load("tone.wav", engine::SoundKind::Stream);
+    audio.play(stream);
+    const std::size_t decoded = audio.decodedBytes();
+
+    audio.rest();
+    EXPECT_FALSE(audio.deviceOpen());
+    EXPECT_FALSE(audio.sounding());
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the device is closed";
+    EXPECT_EQ(audio.openStreams(), 0u);
+    EXPECT_EQ(audio.decodedBytes(), decoded);
+
+    audio.play(tone);
+    EXPECT_TRUE(audio.deviceOpen());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(audio.decodedBytes(), decoded) << "played from what was kept";
+    audio.play(stream);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+
+    audio.rest();
+    EXPECT_TRUE(audio.audible(audio.load("second.wav", engine::SoundKind::Sound)));
+    EXPECT_TRUE(audio.deviceOpen());
+    audio.rest();
+    audio.wake();
+    EXPECT_TRUE(audio.deviceOpen());
     audio.stopAll();
 }
 

@@ -98,6 +98,34 @@ TEST(SdlHost, DrawsAndShowsOnlyWhenSomethingChanged) {
     }
 }
 
+// Nothing of sound is opened before it is wanted; the device opens for a touch and
+// closes after a while with nothing heard or touched.
+TEST(SdlHost, TheSoundDeviceRestsWhileNothingIsHeard) {
+    sdltest::TempFolder documents;
+    engine::SdlHost host(hiddenWindow(documents.path));
+    ASSERT_TRUE(host.step());
+    host.waitForNextFrame(50);
+    EXPECT_FALSE(host.soundDeviceOpen());
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.windowID = SDL_GetWindowID(host.window());
+        e.button.x = e.button.y = 10;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    // Events pushed after a poll come with the one after the next.
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(host.step());
+    EXPECT_TRUE(host.soundDeviceOpen()) << "opened for the sound a touch may make";
+    const Uint64 touched = SDL_GetTicks64();
+    while (host.soundDeviceOpen() && SDL_GetTicks64() < touched + 5000) {
+        ASSERT_TRUE(host.step());
+        host.waitForNextFrame(100);
+    }
+    EXPECT_FALSE(host.soundDeviceOpen());
+    EXPECT_NEAR(static_cast<double>(SDL_GetTicks64() - touched), engine::SdlHost::kAudioRestMs, 500);
+}
+
 TEST(SdlHost, RunsTheGameUntilItQuits) {
     sdltest::TempFolder documents;
     engine::SdlHost host(hiddenWindow(documents.path));
