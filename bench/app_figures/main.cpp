@@ -3,8 +3,9 @@
 // the app makes its window, one present, then asleep in SDL_WaitEvent):
 //
 // - in alternating runs of the app binary and the floor: the time from the start of
-//   the process to its first drawn frame (seen on the X server), the idle CPU of the
-//   first screen (the process's and the X server's) and its memory not from files;
+//   the process to its first drawn frame (seen on the X server; nine starts each), the
+//   idle CPU of the first screen (the process's and the X server's) and its memory not
+//   from files (three runs each);
 // - in a child process that plays the game as the app does: the idle CPU of a scene of
 //   each kind and of the raised level board, each once it has settled (a court's balls
 //   at rest), and the memory of a walk through every scene of the course.
@@ -45,7 +46,8 @@
 
 namespace {
 
-constexpr int kRuns = 3;  // alternating runs of the app and the floor
+constexpr int kRuns = 3;       // alternating runs of the app and the floor, idle and memory read
+constexpr int kStartRuns = 9;  // alternating starts, the first frame only (it varies from run to run)
 constexpr double kSettleSeconds = 3;
 constexpr double kIdleSeconds = 10;  // each idle CPU window
 
@@ -139,9 +141,9 @@ struct StartFigures {
     double firstFrame = 0, idleApp = 0, idleX = 0, anon = 0;
 };
 
-// Starts `program` with the home folder `home`, waits for its first drawn frame, lets it
-// settle, then reads its idle CPU and memory (not for a warm-up), and ends it.
-StartFigures measureStart(const std::string& command, const std::string& home, pid_t xServer, bool warmUp) {
+// Starts `program` with the home folder `home`, waits for its first drawn frame, and
+// unless `startOnly` lets it settle and reads its idle CPU and memory; then ends it.
+StartFigures measureStart(const std::string& command, const std::string& home, pid_t xServer, bool startOnly) {
     const auto space = command.find(' ');
     const std::string program = command.substr(0, space);
     const std::string argument = space == std::string::npos ? std::string() : command.substr(space + 1);
@@ -169,7 +171,7 @@ StartFigures measureStart(const std::string& command, const std::string& home, p
         }
         usleep(1000);
     }
-    if (!warmUp) {
+    if (!startOnly) {
         sleepSeconds(kSettleSeconds);
         f.anon = statusMiB(pid, "RssAnon");
         std::tie(f.idleApp, f.idleX) = idlePercent(pid, xServer, kIdleSeconds);
@@ -263,17 +265,23 @@ int main(int argc, char** argv) {
     bench::ScratchFolder appHome, floorHome;
     const std::map<std::string, std::string> homes{
         {app, appHome.path}, {floorTool, floorHome.path}, {bareFloor, floorHome.path}};
-    for (int i = -1; i < kRuns; ++i)
+    std::map<std::string, std::vector<double>> starts;
+    for (int i = -1; i < kStartRuns; ++i)
         for (const std::string& program : {floorTool, bareFloor, app}) {
-            const StartFigures f = measureStart(program, homes.at(program), xServer, i < 0);
-            if (i >= 0) runs[program].push_back(f);
+            const StartFigures f = measureStart(program, homes.at(program), xServer, true);
+            if (i >= 0) starts[program].push_back(f.firstFrame);
         }
-    const auto med = [&runs](const std::string& p, double StartFigures::*field) {
+    for (int i = 0; i < kRuns; ++i)
+        for (const std::string& program : {floorTool, bareFloor, app})
+            runs[program].push_back(measureStart(program, homes.at(program), xServer, false));
+    const auto med = [&runs, &starts](const std::string& p, double StartFigures::*field) {
+        if (field == &StartFigures::firstFrame) return median(starts[p]);
         std::vector<double> v;
         for (const StartFigures& f : runs[p]) v.push_back(f.*field);
         return median(v);
     };
-    std::printf("median of %d alternating runs, after a first start   app    floor  bare floor\n", kRuns);
+    std::printf("median of %d (first frame) or %d alternating runs, after a first start   app    floor  bare floor\n",
+                kStartRuns, kRuns);
     const auto row = [&](const char* what, double StartFigures::*field, const char* format) {
         std::printf("%-42s", what);
         for (const std::string* p : {&app, &floorTool, &bareFloor}) std::printf(format, med(*p, field));

@@ -84,7 +84,7 @@ TTF_Font* FontLibrary::at(double size) {
 }
 
 Point SdlTextMeasure::measure(const std::string& utf8, double size) {
-    TTF_Font* font = fonts_.at(size);
+    TTF_Font* font = fonts_().at(size);
     if (!font) return EstimatedTextMeasure().measure(utf8, size);
     // Lines are measured apart: the font's own measure stops at nothing.
     int widest = 0, lines = 0;

@@ -2,6 +2,7 @@
 // found through fontconfig and opened once per point size.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -39,14 +40,15 @@ bool findFont(const std::string& pattern, std::string& file, int& faceIndex);
 // Rounds a text size to the point size the font is opened at.
 int pointSize(double size);
 
-// Text sizes from the real font; falls back to an estimate when no font was found.
+// Text sizes from the real font; falls back to an estimate when no font was found. The
+// font library is asked for when the first text is measured (it may still be opening).
 class SdlTextMeasure : public TextMeasure {
 public:
-    explicit SdlTextMeasure(FontLibrary& fonts) : fonts_(fonts) {}
+    explicit SdlTextMeasure(std::function<FontLibrary&()> fonts) : fonts_(std::move(fonts)) {}
     Point measure(const std::string& utf8, double size) override;
 
 private:
-    FontLibrary& fonts_;
+    std::function<FontLibrary&()> fonts_;
 };
 
 }  // namespace engine

@@ -136,23 +136,17 @@ SdlHost::SdlHost(SdlHostOptions options)
     // of one each, each holding its own free pages.
     mallopt(M_ARENA_MAX, 2);
 #endif
-    // The font is found and opened, and the backdrop (the first frame's largest
-    // picture) and the window's icon decoded, while the display is reached and the game
-    // starts up.
-    std::future<std::unique_ptr<FontLibrary>> fonts =
-        std::async(kBeside, [] { return std::make_unique<FontLibrary>(); });
-    backdrop_ = std::make_unique<PicturesAhead>(assets_, std::vector<std::string>{Painter::kBackdropFile},
-                                                SDL_PIXELFORMAT_ARGB8888);
-    icon_ = std::make_unique<PicturesAhead>(assets_, std::vector<std::string>{kIconFile});
-    try {
-        startVideo(options_.acceptOffscreenVideo);
-    } catch (...) {
-        fonts.wait();
-        throw;
-    }
+    startVideo(options_.acceptOffscreenVideo);
     videoReady_ = true;
-    fonts_ = fonts.get();
-    measure_ = std::make_unique<SdlTextMeasure>(*fonts_);
+    // The font is found and opened, and the backdrop (the first frame's largest
+    // picture) and the window's icon decoded, while the game starts up and the window
+    // is made.
+    fontsOpening_ = std::async(kBeside, [] { return std::make_unique<FontLibrary>(); });
+    // In the byte order the OpenGL renderer keeps, so that making its texture is a copy.
+    backdrop_ = std::make_unique<PicturesAhead>(assets_, std::vector<std::string>{Painter::kBackdropFile},
+                                                SDL_PIXELFORMAT_ABGR8888);
+    icon_ = std::make_unique<PicturesAhead>(assets_, std::vector<std::string>{kIconFile});
+    measure_ = std::make_unique<SdlTextMeasure>([this]() -> FontLibrary& { return fonts(); });
 #if defined(__EMSCRIPTEN__)
     // The page holds the audio context and rests it itself (web/main.cpp).
     audio_ = std::make_unique<SdlAudio>(assets_);
@@ -171,20 +165,30 @@ SdlHost::SdlHost(SdlHostOptions options)
     lastTicks_ = SDL_GetPerformanceCounter();
 }
 
-Painter& SdlHost::openWindow() {
-    if (painter_) return *painter_;
-    // The pictures the first drawing shows are decoded while the window and its OpenGL
-    // driver are made, the slowest part of the start.
-    PicturesAhead first(assets_, Painter::picturesShown(engine_->display));
-    makeWindow(options_);
-    for (auto& [file, icon] : icon_->take()) {
+void SdlHost::afterFirstFrame() {
+    // Nothing of sound is needed to show the first screen, nor the window's icon.
+    audio_->loadBeside();
+    for (auto& [file, icon] : icon_ ? icon_->take() : std::vector<std::pair<std::string, SDL_Surface*>>{}) {
         // No icon file, no icon: the window manager's default stays.
         if (!icon) continue;
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     }
     icon_.reset();
-    painter_ = std::make_unique<Painter>(renderer_, assets_, *fonts_);
+}
+
+FontLibrary& SdlHost::fonts() {
+    if (!fonts_) fonts_ = fontsOpening_.get();
+    return *fonts_;
+}
+
+Painter& SdlHost::openWindow() {
+    if (painter_) return *painter_;
+    // The pictures the first drawing shows are decoded while the window and its OpenGL
+    // driver are made, the slowest part of the start.
+    PicturesAhead first(assets_, Painter::picturesShown(engine_->display));
+    makeWindow(options_);
+    painter_ = std::make_unique<Painter>(renderer_, assets_, fonts());
     for (auto& [file, backdrop] : backdrop_->take()) painter_->takeBackdrop(backdrop);
     backdrop_.reset();
     painter_->take(first);
@@ -196,6 +200,7 @@ Painter& SdlHost::openWindow() {
 SdlHost::~SdlHost() {
     backdrop_.reset();
     icon_.reset();
+    if (fontsOpening_.valid()) fontsOpening_.wait();
     // The engine (and every scene it holds) goes before the parts it speaks to.
     input_.reset();
     engine_.reset();
@@ -332,9 +337,7 @@ bool SdlHost::step() {
     // A touch may change what is shown before any frame runs.
     const bool first = !drawnOnce_;
     if (frames > 0 || handled || first) render();
-    // Nothing of sound is needed to show the first screen; its library is loaded
-    // after it.
-    if (first) audio_->loadBeside();
+    if (first) afterFirstFrame();
     // Heard, or just opened for the sounds to come.
     if (audio_->sounding() || (audio_->deviceOpen() && !audioWasOpen_)) lastHeardMs_ = SDL_GetTicks64();
     audioWasOpen_ = audio_->deviceOpen();

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -121,6 +122,10 @@ public:
 private:
     class HostPlatform;
 
+    // What the first frame could do without: the sound library, the window's icon.
+    void afterFirstFrame();
+    // The font library, waiting for it if it is still being opened.
+    FontLibrary& fonts();
     // Makes the window, its renderer and the painter, once; the painter.
     Painter& openWindow();
     void makeWindow(const SdlHostOptions& options);
@@ -152,7 +157,8 @@ private:
     SdlHostOptions options_;
     AssetFolders assets_;
     PngSizes sizes_;
-    std::unique_ptr<PicturesAhead> backdrop_, icon_;  // decoded beside, until the window is made
+    std::unique_ptr<PicturesAhead> backdrop_, icon_;          // decoded beside, until the window is made
+    std::future<std::unique_ptr<FontLibrary>> fontsOpening_;  // opened beside, until first asked for
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<SdlTextMeasure> measure_;
     std::unique_ptr<SdlAudio> audio_;
