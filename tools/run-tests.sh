@@ -26,6 +26,8 @@ ASAN_OPTIONS=detect_leaks=0 ninja -C build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/../tools/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
 
 echo "== the app in a real window"
+# The host's tests again on an X server: there the window's driver can show parts of it.
+xvfb-run -a -s "-screen 0 1366x768x24" env LIBGL_ALWAYS_SOFTWARE=1 build/tests/sdl_tests --gtest_filter='SdlHost.*'
 bash tools/check-app-under-xvfb.sh build/giraffe-tables
 bash tools/check-real-window.sh build
 

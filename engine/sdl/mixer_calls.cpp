@@ -37,8 +37,10 @@ bool find(void* library, const char* name, F& to, std::string& why) {
 
 Loaded load() {
     Loaded l;
-    // Kept for the whole run: chunks and threads of the mixer live until the end.
-    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    // Kept for the whole run: chunks and threads of the mixer live until the end. Its
+    // functions (and its libraries' functions) are bound when first called, not all
+    // of them now.
+    void* library = dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL);
     if (!library) {
         const char* error = dlerror();
         l.why = error ? error : kLibrary;

@@ -161,7 +161,6 @@ SdlHost::SdlHost(SdlHostOptions options)
     engine_ = std::make_unique<Engine>(EngineParts{*audio_, *documents_, sizes_, *measure_, *platform_});
     input_ = std::make_unique<SdlInput>(*engine_);
     clock_ = std::make_unique<FrameClock>();
-    subPresent_ = std::make_unique<SubPresent>();
     lastTicks_ = SDL_GetPerformanceCounter();
 }
 
@@ -188,6 +187,8 @@ Painter& SdlHost::openWindow() {
     // driver are made, the slowest part of the start.
     PicturesAhead first(assets_, Painter::picturesShown(engine_->display));
     makeWindow(options_);
+    // What the renderer's driver can do is known once it has made the window's context.
+    subPresent_ = std::make_unique<SubPresent>();
     painter_ = std::make_unique<Painter>(renderer_, assets_, fonts());
     for (auto& [file, backdrop] : backdrop_->take()) painter_->takeBackdrop(backdrop);
     backdrop_.reset();

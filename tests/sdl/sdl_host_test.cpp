@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/all_scenes.hpp"
+#include "engine/sdl/sub_present.hpp"
 #include "frame/frame.hpp"
 #include "tests/sdl/test_pictures.hpp"
 
@@ -90,6 +91,11 @@ TEST(SdlHost, DrawsAndShowsOnlyWhenSomethingChanged) {
         EXPECT_FALSE(host.render()) << width << ": nothing changed";
         rect.setX(900);
         EXPECT_TRUE(host.render()) << width << ": the rectangle moved";
+        // Where the driver shows parts of the window, no copy of the content area is
+        // kept for a part drawn alone.
+        if (width == 1366 && engine::SubPresent().available()) {
+            EXPECT_EQ(host.contentTexture(), nullptr) << "the window is shown in part";
+        }
         host.compose();  // drawn again, as it stands, to read it back
         const double k = width / 1366.0;
         EXPECT_NEAR(readPixel(host, nullptr, static_cast<int>(900 * k), static_cast<int>(300 * k)).g, 255, 2) << width;
