@@ -1,7 +1,7 @@
 // SDL_mixer's functions as the sounds use them. On the desktop the library is loaded
 // when sound is first wanted, not with the app: it brings some thirty libraries of its
-// own (its decoders and theirs), and nothing of them is needed to show the first
-// screen. The browser build has it linked in.
+// own (its decoders and theirs), which nothing before the first sound needs, and which
+// would cost the start time and memory. The browser build has it linked in.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -30,7 +30,7 @@ struct MixerCalls {
     decltype(&Mix_GetChunk) getChunk;
 };
 
-// The mixer's functions, the library loaded on the first call (safe from any thread);
+// The mixer's functions, the library loaded on the first call;
 // null when it cannot be loaded, with why in `why`. Loaded once for the whole run.
 const MixerCalls* mixerCalls(std::string* why = nullptr);
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include "engine/sdl/beside.hpp"
 #include "engine/sdl/mixer_calls.hpp"
 
 namespace engine {
@@ -16,7 +15,6 @@ SdlAudio::SdlAudio(const AssetFolders& folders, std::size_t decodedBudget, Start
 }
 
 SdlAudio::~SdlAudio() {
-    if (loading_.valid()) loading_.wait();
     if (open_) {
         mix_->haltChannel(-1);
         mix_->haltMusic();
@@ -32,17 +30,11 @@ SdlAudio::~SdlAudio() {
     }
 }
 
-void SdlAudio::loadBeside() {
-    if (started_ || loading_.valid()) return;
-    loading_ = std::async(kBeside, [] { mixerCalls(); });
-}
-
 bool SdlAudio::ready() {
     if (open_) return true;
     if (off_) return false;
     if (!started_) {
         started_ = true;
-        if (loading_.valid()) loading_.get();
         // Without a sound library, driver or device the app plays on silently, and
         // says so once.
         std::string why;

@@ -11,14 +11,13 @@
 // and stays open until another stream plays (the mixer plays one stream at a time).
 //
 // Started later (the desktop app), nothing of the mixer is loaded or opened until sound
-// is wanted or `loadBeside` is called: sounds loaded before are only found, and decoded
-// when first played. A device that rests is closed (its thread, which mixes silence
+// is wanted (a play, or `wake`): sounds loaded before are only found, and decoded when
+// first played. A device that rests is closed (its thread, which mixes silence
 // all the time it is open, stops); what was decoded stays, and the next sound opens it
 // again.
 #pragma once
 
 #include <cstdint>
-#include <future>
 #include <map>
 #include <string>
 #include <utility>
@@ -57,9 +56,6 @@ public:
     void play(SoundId id) override;
     void stopAll() override;
 
-    // Loads the mixer's library on a thread beside this one (started later only); the
-    // first sound wanted after that finds it there.
-    void loadBeside();
     // Closes the device while nothing is heard; the next sound, or `wake`, opens it.
     void rest();
     // Opens the device (starting the mixer if need be) for the sounds about to come.
@@ -97,7 +93,6 @@ private:
 
     const AssetFolders& folders_;
     const MixerCalls* mix_ = nullptr;
-    std::future<void> loading_;
     bool started_ = false;  // the mixer was started (it may have failed: sound is off)
     bool subsystem_ = false;
     bool open_ = false;

@@ -132,20 +132,19 @@ SdlHost::SdlHost(SdlHostOptions options)
     // glibc would otherwise raise the threshold after the first big free and keep the
     // memory of every scene ever shown in its heap.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    // The threads that decode beside the main one share one heap of their own instead
-    // of one each, each holding its own free pages.
-    mallopt(M_ARENA_MAX, 2);
+    // The threads that decode beside the main one share its heap instead of each
+    // keeping one of its own with its own free pages: they allocate little but the
+    // pictures, which get pages of their own anyway.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     startVideo(options_.acceptOffscreenVideo);
     videoReady_ = true;
     // The font is found and opened, and the backdrop (the first frame's largest
-    // picture) and the window's icon decoded, while the game starts up and the window
-    // is made.
+    // picture) decoded, while the game starts up and the window is made.
     fontsOpening_ = std::async(kBeside, [] { return std::make_unique<FontLibrary>(); });
     // In the byte order the OpenGL renderer keeps, so that making its texture is a copy.
     backdrop_ = std::make_unique<PicturesAhead>(assets_, std::vector<std::string>{Painter::kBackdropFile},
                                                 SDL_PIXELFORMAT_ABGR8888);
-    icon_ = std::make_unique<PicturesAhead>(assets_, std::vector<std::string>{kIconFile});
     measure_ = std::make_unique<SdlTextMeasure>([this]() -> FontLibrary& { return fonts(); });
 #if defined(__EMSCRIPTEN__)
     // The page holds the audio context and rests it itself (web/main.cpp).
@@ -165,15 +164,16 @@ SdlHost::SdlHost(SdlHostOptions options)
 }
 
 void SdlHost::afterFirstFrame() {
-    // Nothing of sound is needed to show the first screen, nor the window's icon.
-    audio_->loadBeside();
-    for (auto& [file, icon] : icon_ ? icon_->take() : std::vector<std::pair<std::string, SDL_Surface*>>{}) {
-        // No icon file, no icon: the window manager's default stays.
-        if (!icon) continue;
+    // Nothing of the window's icon is needed to show the first screen; nor of sound,
+    // which starts when first wanted (a touch, or a sound played).
+    // Only a window manager shows it (SDL keeps a copy of it for the window); no icon
+    // file, no icon: the window manager's default stays.
+    if (!windowManaged_) return;
+    const std::string path = assets_.resolve(kIconFile);
+    if (SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str())) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     }
-    icon_.reset();
 }
 
 FontLibrary& SdlHost::fonts() {
@@ -200,7 +200,6 @@ Painter& SdlHost::openWindow() {
 
 SdlHost::~SdlHost() {
     backdrop_.reset();
-    icon_.reset();
     if (fontsOpening_.valid()) fontsOpening_.wait();
     // The engine (and every scene it holds) goes before the parts it speaks to.
     input_.reset();
@@ -243,7 +242,8 @@ void SdlHost::makeWindow(const SdlHostOptions& options) {
     window_ = SDL_CreateWindow(kWindowTitle, x, y, w, h, flags | SDL_WINDOW_OPENGL);
     if (!window_) window_ = SDL_CreateWindow(kWindowTitle, x, y, w, h, flags);
     if (!window_) throw NoWindow(SDL_GetError());
-    fullScreenByManager_ = options.fullScreen && windowManagerAnswers(window_);
+    windowManaged_ = windowManagerAnswers(window_);
+    fullScreenByManager_ = options.fullScreen && windowManaged_;
     if (fullScreenByManager_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 
     // SDL's software renderer is far too slow for rotated pictures; it is only the

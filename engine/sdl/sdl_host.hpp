@@ -138,6 +138,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* content_ = nullptr;
     bool accelerated_ = false;
+    bool windowManaged_ = false;        // a window manager runs (it shows the icon)
     bool fullScreenByManager_ = false;  // full screen asked of a window manager
     bool sdlQuit_ = false;
     bool drawnOnce_ = false;
@@ -157,7 +158,7 @@ private:
     SdlHostOptions options_;
     AssetFolders assets_;
     PngSizes sizes_;
-    std::unique_ptr<PicturesAhead> backdrop_, icon_;          // decoded beside, until the window is made
+    std::unique_ptr<PicturesAhead> backdrop_;                 // decoded beside, until the window is made
     std::future<std::unique_ptr<FontLibrary>> fontsOpening_;  // opened beside, until first asked for
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<SdlTextMeasure> measure_;

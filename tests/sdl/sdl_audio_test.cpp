@@ -143,7 +143,6 @@ TEST_F(SdlAudioTest, StartedLaterOpensNothingUntilASoundIsWanted) {
         const engine::SoundId stream = audio.load("tone.wav", engine::SoundKind::Stream);
         const engine::SoundId broken = audio.load("broken.mp3", engine::SoundKind::Sound);
         audio.load("missing.mp3", engine::SoundKind::Sound);
-        audio.loadBeside();
         EXPECT_FALSE(audio.deviceOpen());
         EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
         EXPECT_EQ(audio.decodedBytes(), 0u);
