@@ -120,18 +120,28 @@ Window windowOf(::Display* x, pid_t pid) {
 }
 
 // Whether the window shows more than one colour (the X server's root is black, and so
-// is a window nothing was drawn in).
+// is a window nothing was drawn in), read along its middle row and column: reading the
+// whole window every millisecond would keep the X server busy and slow what it measures.
 bool drawn(::Display* x, Window w) {
     XWindowAttributes a{};
-    if (!XGetWindowAttributes(x, w, &a) || a.width <= 0) return false;
-    XImage* image =
-        XGetImage(x, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
-    if (!image) return false;
-    const unsigned long first = XGetPixel(image, 0, 0);
+    if (!XGetWindowAttributes(x, w, &a) || a.width <= 0 || a.height <= 0) return false;
     bool varied = false;
-    for (int yy = 0; yy < a.height && !varied; yy += 3)
-        for (int xx = 0; xx < a.width && !varied; xx += 3) varied = XGetPixel(image, xx, yy) != first;
-    XDestroyImage(image);
+    unsigned long first = 0;
+    bool any = false;
+    const auto scan = [&](int left, int top, int width, int height) {
+        XImage* image =
+            XGetImage(x, w, left, top, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (!image) return;
+        for (int yy = 0; yy < height && !varied; ++yy)
+            for (int xx = 0; xx < width && !varied; ++xx) {
+                const unsigned long p = XGetPixel(image, xx, yy);
+                if (!any) first = p, any = true;
+                varied = p != first;
+            }
+        XDestroyImage(image);
+    };
+    scan(0, a.height / 2, a.width, 1);
+    if (!varied) scan(a.width / 2, 0, 1, a.height);
     return varied;
 }
 

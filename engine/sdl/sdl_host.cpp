@@ -132,10 +132,10 @@ SdlHost::SdlHost(SdlHostOptions options)
     // glibc would otherwise raise the threshold after the first big free and keep the
     // memory of every scene ever shown in its heap.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    // The threads that decode beside the main one share its heap instead of each
-    // keeping one of its own with its own free pages: they allocate little but the
-    // pictures, which get pages of their own anyway.
-    mallopt(M_ARENA_MAX, 1);
+    // The threads that decode beside the main one share one heap of their own instead
+    // of one each, each holding its own free pages (and none of them waits on the main
+    // thread's heap while it makes the window).
+    mallopt(M_ARENA_MAX, 2);
 #endif
     startVideo(options_.acceptOffscreenVideo);
     videoReady_ = true;
