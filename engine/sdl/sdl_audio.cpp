@@ -52,7 +52,12 @@ bool SdlAudio::ready() {
         }
         mix_->init(MIX_INIT_MP3);
     }
-    return openDevice();
+    if (!openDevice()) return false;
+    // Sounds found before the mixer started are decoded now, as they would have been
+    // when loaded.
+    for (Entry& e : entries_) check(e);
+    keepWithinBudget(kNoSound);
+    return true;
 }
 
 bool SdlAudio::openDevice() {

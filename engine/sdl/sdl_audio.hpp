@@ -11,8 +11,8 @@
 // and stays open until another stream plays (the mixer plays one stream at a time).
 //
 // Started later (the desktop app), nothing of the mixer is loaded or opened until sound
-// is wanted (a play, or `wake`): sounds loaded before are only found, and decoded when
-// first played. A device that rests is closed (its thread, which mixes silence
+// is wanted (a play, or `wake`): sounds loaded before are only found, and decoded once
+// it has started. A device that rests is closed (its thread, which mixes silence
 // all the time it is open, stops); what was decoded stays, and the next sound opens it
 // again.
 #pragma once

@@ -151,6 +151,9 @@ TEST_F(SdlAudioTest, StartedLaterOpensNothingUntilASoundIsWanted) {
         audio.play(tone);
         EXPECT_TRUE(audio.deviceOpen());
         EXPECT_EQ(Mix_Playing(-1), 1);
+        // Every sound found before is known once the mixer runs, played or not.
+        EXPECT_TRUE(audio.audible(stream));
+        EXPECT_FALSE(audio.audible(broken));
         audio.play(stream);
         EXPECT_EQ(Mix_PlayingMusic(), 1);
         audio.play(broken);
