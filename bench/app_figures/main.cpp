@@ -229,6 +229,17 @@ void playChild(int out) {
         say("done " + what);
     };
     engine::Engine& e = host.engine();
+    // A child's first touch, on an empty corner of the title: sound starts with it, as
+    // it would before any lesson.
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event touch{};
+        touch.type = type;
+        touch.button.button = SDL_BUTTON_LEFT;
+        touch.button.windowID = SDL_GetWindowID(host.window());
+        touch.button.x = touch.button.y = 20;
+        SDL_PushEvent(&touch);
+    }
+    runFor(0.5);
     e.scenes.enter("index11", engine::kNoTransition);
     idle("index11");
     say("memory first-visit");
