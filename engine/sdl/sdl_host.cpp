@@ -164,10 +164,9 @@ SdlHost::SdlHost(SdlHostOptions options)
 }
 
 void SdlHost::afterFirstFrame() {
-    // Nothing of the window's icon is needed to show the first screen; nor of sound,
-    // which starts when first wanted (a touch, or a sound played).
-    // Only a window manager shows it (SDL keeps a copy of it for the window); no icon
-    // file, no icon: the window manager's default stays.
+    // The window's icon waits for the first frame (sound waits for the first touch or
+    // sound). Only a window manager shows an icon, and SDL keeps a copy of it for the
+    // window; no icon file, no icon: the window manager's default stays.
     if (!windowManaged_) return;
     const std::string path = assets_.resolve(kIconFile);
     if (SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str())) {
