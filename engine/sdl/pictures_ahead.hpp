@@ -20,7 +20,12 @@ public:
     // Starts decoding each file (found in `folders`) on a thread of its own; with a
     // `format` (an SDL pixel format), each picture is converted to it as well, so that
     // making its texture is only a copy.
-    PicturesAhead(const AssetFolders& folders, const std::vector<std::string>& files, std::uint32_t format = 0);
+    //
+    // `Threads::One` decodes them one after the other on a single thread: slower to
+    // finish, but lighter on a main thread that has work of its own meanwhile.
+    enum class Threads { EachItsOwn, One };
+    PicturesAhead(const AssetFolders& folders, const std::vector<std::string>& files, std::uint32_t format = 0,
+                  Threads threads = Threads::EachItsOwn);
     ~PicturesAhead();
     PicturesAhead(const PicturesAhead&) = delete;
     PicturesAhead& operator=(const PicturesAhead&) = delete;
@@ -31,7 +36,8 @@ public:
 
 private:
     std::vector<std::string> files_;
-    std::vector<std::future<SDL_Surface*>> decoding_;
+    std::vector<std::future<SDL_Surface*>> decoding_;  // one per file
+    std::future<std::vector<SDL_Surface*>> together_;  // all files, on one thread
 };
 
 }  // namespace engine

@@ -184,7 +184,7 @@ Painter& SdlHost::openWindow() {
     if (painter_) return *painter_;
     // The pictures the first drawing shows are decoded while the window and its OpenGL
     // driver are made, the slowest part of the start.
-    PicturesAhead first(assets_, Painter::picturesShown(engine_->display));
+    PicturesAhead first(assets_, Painter::picturesShown(engine_->display), 0, PicturesAhead::Threads::One);
     makeWindow(options_);
     // What the renderer's driver can do is known once it has made the window's context.
     subPresent_ = std::make_unique<SubPresent>();
