@@ -122,17 +122,20 @@ TEST_F(PainterTest, PicturesDecodedAheadAreTheOnesAPaintDraws) {
     const std::vector<std::string> shown = engine::Painter::picturesShown(display());
     EXPECT_EQ(shown, (std::vector<std::string>{"white.png", "missing.png"}));
 
-    engine::Painter painter(canvas.renderer, folders, fonts);
-    engine::PicturesAhead ahead(folders, shown);
-    painter.take(ahead);
-    EXPECT_EQ(painter.pictureTextures(), 1u) << "made before any paint";
-    const std::uint64_t churn = painter.churn();
-    painter.paint(display());
-    EXPECT_EQ(painter.churn(), churn) << "the paint decoded nothing more";
-    EXPECT_EQ(canvas.at(100, 100).r, 255);
+    using Threads = engine::PicturesAhead::Threads;
+    for (const Threads threads : {Threads::EachItsOwn, Threads::One}) {
+        engine::Painter painter(canvas.renderer, folders, fonts);
+        engine::PicturesAhead ahead(folders, shown, 0, threads);
+        painter.take(ahead);
+        EXPECT_EQ(painter.pictureTextures(), 1u) << "made before any paint";
+        const std::uint64_t churn = painter.churn();
+        painter.paint(display());
+        EXPECT_EQ(painter.churn(), churn) << "the paint decoded nothing more";
+        EXPECT_EQ(canvas.at(100, 100).r, 255);
 
-    // Pictures nobody takes are freed with their holder.
-    { engine::PicturesAhead untaken(folders, {"white.png", "other.png"}); }
+        // Pictures nobody takes are freed with their holder.
+        engine::PicturesAhead untaken(folders, {"white.png", "other.png"}, 0, threads);
+    }
 }
 
 // Two pictures of the content area on an accelerated renderer (the one the host draws
