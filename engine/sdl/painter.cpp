@@ -330,12 +330,12 @@ void Painter::decodeAhead(const std::vector<const std::string*>& files) {
         if (!f->empty() && !pictures_.count(*f) && std::find(wanted.begin(), wanted.end(), *f) == wanted.end())
             wanted.push_back(*f);
     if (wanted.size() < 2) return;
-    constexpr std::size_t kAtOnce = 4;
-    for (std::size_t first = 0; first < wanted.size(); first += kAtOnce) {
-        PicturesAhead batch(folders_, std::vector<std::string>(wanted.begin() + static_cast<std::ptrdiff_t>(first),
-                                                               wanted.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                                                    wanted.size(), first + kAtOnce))));
+    constexpr std::ptrdiff_t kAtOnce = 4;
+    for (auto first = wanted.begin(); first != wanted.end();) {
+        const auto end = first + std::min<std::ptrdiff_t>(kAtOnce, wanted.end() - first);
+        PicturesAhead batch(folders_, std::vector<std::string>(first, end));
         take(batch);
+        first = end;
     }
 }
 
