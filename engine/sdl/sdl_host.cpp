@@ -20,6 +20,7 @@
 #include "engine/sdl/beside.hpp"
 #include "engine/sdl/fonts.hpp"
 #include "engine/sdl/frame_clock.hpp"
+#include "engine/sdl/gl_driver_ahead.hpp"
 #include "engine/sdl/painter.hpp"
 #include "engine/sdl/pictures_ahead.hpp"
 #include "engine/sdl/sdl_audio.hpp"
@@ -137,14 +138,17 @@ SdlHost::SdlHost(SdlHostOptions options)
     // thread's heap while it makes the window).
     mallopt(M_ARENA_MAX, 2);
 #endif
-    startVideo(options_.acceptOffscreenVideo);
-    videoReady_ = true;
     // The font is found and opened, and the backdrop (the first frame's largest
-    // picture) decoded, while the game starts up and the window is made.
+    // picture) decoded, while the display is reached, the game starts up and the
+    // window is made. Their threads start first: a thread cannot start while the
+    // OpenGL driver's libraries are being loaded.
     fontsOpening_ = std::async(kBeside, [] { return std::make_unique<FontLibrary>(); });
     // In the byte order the OpenGL renderer keeps, so that making its texture is a copy.
     backdrop_ = std::make_unique<PicturesAhead>(assets_, std::vector<std::string>{Painter::kBackdropFile},
                                                 SDL_PIXELFORMAT_ABGR8888);
+    glDriver_ = std::make_unique<GlDriverAhead>();
+    startVideo(options_.acceptOffscreenVideo);
+    videoReady_ = true;
     measure_ = std::make_unique<SdlTextMeasure>([this]() -> FontLibrary& { return fonts(); });
 #if defined(__EMSCRIPTEN__)
     // The page holds the audio context and rests it itself (web/main.cpp).

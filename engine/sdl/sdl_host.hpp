@@ -45,6 +45,7 @@ class Painter;
 class SdlInput;
 class FrameClock;
 class SubPresent;
+class GlDriverAhead;
 class PicturesAhead;
 
 struct SdlHostOptions {
@@ -158,6 +159,7 @@ private:
     SdlHostOptions options_;
     AssetFolders assets_;
     PngSizes sizes_;
+    std::unique_ptr<GlDriverAhead> glDriver_;                 // the OpenGL driver, loading beside
     std::unique_ptr<PicturesAhead> backdrop_;                 // decoded beside, until the window is made
     std::future<std::unique_ptr<FontLibrary>> fontsOpening_;  // opened beside, until first asked for
     std::unique_ptr<FontLibrary> fonts_;

@@ -5,9 +5,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "app/all_scenes.hpp"
+#include "engine/sdl/gl_driver_ahead.hpp"
 #include "engine/sdl/sub_present.hpp"
 #include "frame/frame.hpp"
 #include "tests/sdl/test_pictures.hpp"
@@ -102,6 +106,37 @@ TEST(SdlHost, DrawsAndShowsOnlyWhenSomethingChanged) {
         EXPECT_NEAR(readPixel(host, nullptr, static_cast<int>(300 * k), static_cast<int>(300 * k)).g, 0, 2) << width;
         host.present();
     }
+}
+
+// The OpenGL driver is loaded beside the start, and stays loaded once the connection it
+// was loaded through is closed: making the window and its renderer then loads nothing.
+TEST(SdlHost, LoadsTheOpenGLDriverBeforeTheWindowAsksForIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' build draws in software";
+#endif
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
+    // In a process of its own, where nothing of OpenGL was loaded before.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool started = false;
+            {
+                engine::GlDriverAhead ahead;
+                started = ahead.started();
+            }
+            const std::vector<std::string> before = engine::loadedLibraries();
+            SDL_InitSubSystem(SDL_INIT_VIDEO);
+            SDL_Window* window = SDL_CreateWindow("t", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+            const std::vector<std::string> after = engine::loadedLibraries();
+            std::vector<std::string> added;
+            std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+            for (const std::string& name : added) std::fprintf(stderr, "loaded for the window: %s\n", name.c_str());
+            if (!started) std::fprintf(stderr, "nothing was loaded beside\n");
+            if (!renderer) std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
+            std::exit(started && renderer && added.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // Nothing of sound is opened before it is wanted; the device opens for a touch and
