@@ -1,7 +1,6 @@
 #include "engine/sdl/painter.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -143,14 +142,7 @@ std::size_t Painter::pictureTextures() const {
 std::optional<Box> Painter::difference(const std::string& before, const std::string& after) {
     const auto key = std::make_pair(before, after);
     if (auto it = differences_.find(key); it != differences_.end()) return it->second;
-    auto load = [this](const std::string& file) -> SDL_Surface* {
-        const std::string path = folders_.resolve(file);
-        SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
-        if (!loaded) return nullptr;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        return rgba;
-    };
+    auto load = [this](const std::string& file) { return decodePicture(folders_, file, SDL_PIXELFORMAT_RGBA32); };
     std::optional<Box> result;
     SDL_Surface* a = load(before);
     SDL_Surface* b = load(after);
@@ -194,8 +186,7 @@ void Painter::takeBackdrop(SDL_Surface* decoded) {
 void Painter::drawBackdrop() {
     if (!backdropLooked_) {
         // No backdrop file means no backdrop, without a word: black is the fallback.
-        const std::string path = folders_.resolve(kBackdropFile);
-        takeBackdrop(path.empty() ? nullptr : IMG_Load(path.c_str()));
+        takeBackdrop(decodePicture(folders_, kBackdropFile));
     }
     const SDL_Rect all{0, 0, static_cast<int>(kContentWidth), static_cast<int>(kContentHeight)};
     if (backdrop_) {
@@ -318,8 +309,7 @@ void Painter::drawText(const DrawItem& item) {
 
 SDL_Texture* Painter::picture(const std::string& file) {
     if (auto it = pictures_.find(file); it != pictures_.end()) return it->second;
-    const std::string path = folders_.resolve(file);
-    return made(file, path.empty() ? nullptr : IMG_Load(path.c_str()));
+    return made(file, decodePicture(folders_, file));
 }
 
 void Painter::decodeAhead(const std::vector<const std::string*>& files) {

@@ -27,6 +27,10 @@ bool started(const std::future<T>& f) {
 
 }  // namespace
 
+SDL_Surface* decodePicture(const AssetFolders& folders, const std::string& file, std::uint32_t format) {
+    return decode(folders.resolve(file), format);
+}
+
 PicturesAhead::PicturesAhead(const AssetFolders& folders, const std::vector<std::string>& files, std::uint32_t format,
                              Threads threads)
     : files_(files) {

@@ -15,6 +15,10 @@ struct SDL_Surface;
 
 namespace engine {
 
+// One picture decoded now, found in `folders`: null for a file that is missing or cannot
+// be decoded; with a `format` (an SDL pixel format), converted to it. The caller frees it.
+SDL_Surface* decodePicture(const AssetFolders& folders, const std::string& file, std::uint32_t format = 0);
+
 class PicturesAhead {
 public:
     // Starts decoding each file (found in `folders`) on a thread of its own; with a

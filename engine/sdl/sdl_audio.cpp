@@ -15,10 +15,7 @@ SdlAudio::SdlAudio(const AssetFolders& folders, std::size_t decodedBudget, Start
 }
 
 SdlAudio::~SdlAudio() {
-    if (open_) {
-        mix_->haltChannel(-1);
-        mix_->haltMusic();
-    }
+    stopAll();
     for (auto& e : entries_) {
         if (e.chunk) mix_->freeChunk(e.chunk);
         if (e.music) mix_->freeMusic(e.music);
@@ -91,8 +88,7 @@ bool SdlAudio::openDevice() {
 
 void SdlAudio::rest() {
     if (!open_) return;
-    mix_->haltChannel(-1);
-    mix_->haltMusic();
+    stopAll();
     // A stream's decoder is made for the device it was opened on.
     if (openStream_ != kNoSound) {
         Entry& e = entries_[static_cast<std::size_t>(openStream_)];

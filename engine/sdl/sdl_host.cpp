@@ -1,7 +1,6 @@
 #include "engine/sdl/sdl_host.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_syswm.h>
 
 #include <algorithm>
@@ -172,8 +171,7 @@ void SdlHost::afterFirstFrame() {
     // sound). Only a window manager shows an icon, and SDL keeps a copy of it for the
     // window; no icon file, no icon: the window manager's default stays.
     if (!windowManaged_) return;
-    const std::string path = assets_.resolve(kIconFile);
-    if (SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str())) {
+    if (SDL_Surface* icon = decodePicture(assets_, kIconFile)) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     }

@@ -123,7 +123,7 @@ public:
 private:
     class HostPlatform;
 
-    // What the first frame could do without: the sound library, the window's icon.
+    // What the first frame can do without: the window's icon.
     void afterFirstFrame();
     // The font library, waiting for it if it is still being opened.
     FontLibrary& fonts();
