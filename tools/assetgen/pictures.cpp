@@ -68,7 +68,7 @@ void cardFace(cairo_t* cr, double x, double y, double w, double h, const Colour&
 
 std::string times() { return "\u00D7"; }
 
-bool parseCutout(const std::string& text, double& x, double& y, double& w, double& h) {
+bool parseRect(const std::string& text, double& x, double& y, double& w, double& h) {
     return std::sscanf(text.c_str(), "%lf,%lf,%lf,%lf", &x, &y, &w, &h) == 4 && w > 0 && h > 0;
 }
 
@@ -385,11 +385,12 @@ void drawBubble(cairo_t* cr, const Row& row, double w, double h) {
     look.px = row.getInt("size", 0);
     look.ink = colourOr(row.get("ink"), colourOr("#E11D48", {}));
     look.wrap = true;
-    // `textat=top` keeps the middle free for a button that stands on the bubble.
+    // `textat=top` keeps the lower half free for what is laid on the bubble (a button, a
+    // cross), the words as wide as the rounded corners allow.
     if (row.get("textat") == "top")
-        drawTextAndSub(cr, row, look, bx + bw * 0.18, by + bh * 0.1, bw * 0.64, bh * 0.22);
+        drawTextAndSub(cr, row, look, bx + bw * 0.13, by + bh * 0.07, bw * 0.74, bh * 0.3);
     else if (row.get("textat") == "bottom")
-        drawTextAndSub(cr, row, look, bx + bw * 0.18, by + bh * 0.7, bw * 0.64, bh * 0.22);
+        drawTextAndSub(cr, row, look, bx + bw * 0.18, by + bh * 0.73, bw * 0.64, bh * 0.19);
     else
         drawTextAndSub(cr, row, look, bx + bw * 0.1, by + bh * 0.14, bw * 0.8, bh * 0.72);
 }
@@ -420,7 +421,7 @@ PanelText panelText(const Row& row, double w, double h) {
 
     const double ix = p.inset * 1.6;
     double cx = 0, cy = 0, cw = 0, ch = 0;
-    const bool notch = parseCutout(row.get("cutout"), cx, cy, cw, ch) && cx <= p.inset;
+    const bool notch = parseRect(row.get("cutout"), cx, cy, cw, ch) && cx <= p.inset;
     // Text that sits beside a notch keeps to its right.
     auto leftOf = [&](double top) { return notch && cy + ch > top ? cx + cw + p.inset : ix; };
     const double titleTop = p.inset * 1.3;
@@ -476,7 +477,7 @@ void drawPanel(cairo_t* cr, const Row& row, double w, double h) {
 
 void applyCutout(cairo_t* cr, const Row& row) {
     double x = 0, y = 0, w = 0, h = 0;
-    if (!parseCutout(row.get("cutout"), x, y, w, h)) return;
+    if (!parseRect(row.get("cutout"), x, y, w, h)) return;
     const double r = std::min(w, h) * 0.3, lw = std::max(3.0, std::min(w, h) * 0.05);
     cairo_save(cr);
     roundedRectPath(cr, x, y, w, h, r);
@@ -516,7 +517,13 @@ cairo_surface_t* renderPicture(const Row& row) {
     } else if (style == "ball") {
         drawBall(cr, row, w, h);
     } else if (style == "shape") {
-        drawShape(cr, row, w, h);
+        // `area` draws the shape inside that rectangle of the picture, the rest left clear.
+        double ax = 0, ay = 0, aw = w, ah = h;
+        if (double x, y, cw, ch; parseRect(row.get("area"), x, y, cw, ch)) ax = x, ay = y, aw = cw, ah = ch;
+        cairo_save(cr);
+        cairo_translate(cr, ax, ay);
+        drawShape(cr, row, aw, ah);
+        cairo_restore(cr);
     } else if (style == "giraffe") {
         drawGiraffe(cr, row, w, h);
     } else if (style == "chicks") {
