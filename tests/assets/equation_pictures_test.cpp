@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "scenes/column/column_problem.hpp"
 #include "tests/assets/manifest_rows.hpp"
 #include "tools/assetgen/narration.hpp"
 #include "tools/assetgen/pictures.hpp"
+#include "tools/assetgen/sounds.hpp"
 
 namespace {
 
@@ -111,12 +113,15 @@ struct ReadCase {
 
 TEST(Narrations, TextIsReadAsAChildHearsIt) {
     const ReadCase cases[] = {
-        {"一個書包230元。", "yi2 ge4 shu1 bao1 er4 bai3 san1 shi2 yuan2."},                // 一 before a fourth tone
+        {"一個書包230元。", "yi2 ge4 shu1 bao1 liang3 bai3 san1 shi2 yuan2."},             // 一 before a fourth tone
         {"一天有24小時，", "yi4 tian1 you3 er4 shi2 si4 xiao3 shi2,"},                     // 一 before a first tone
         {"買2個，總共要多少元？", "mai3 liang3 ge4, zong3 gong4 yao4 duo1 shao3 yuan2?"},  // counting 2
         {"一雙球鞋564元。\n買6雙", "yi4 shuang1 qiu2 xie2 wu3 bai3 liu4 shi2 si4 yuan2. mai3 liu4 shuang1"},
         {"11隻", "shi2 yi1 zhi1"},
-        {"有2820元", "you3 er4 qian1 ba1 bai3 er4 shi2 yuan2"},
+        {"有2820元", "you3 liang3 qian1 ba1 bai3 er4 shi2 yuan2"},  // 兩千, and 二十
+        {"有1200元", "you3 yi1 qian1 liang3 bai3 yuan2"},
+        {"有2002元", "you3 liang3 qian1 ling2 er4 yuan2"},
+        {"有222元", "you3 liang3 bai3 er4 shi2 er4 yuan2"},
     };
     for (const ReadCase& c : cases) {
         std::string pinyin, error;
@@ -148,6 +153,24 @@ TEST(Narrations, EveryWordProblemSaysTheWordsOnItsPicture) {
         EXPECT_EQ(sound->get("say"), expected);
     }
     EXPECT_TRUE(manifest().errors.empty());
+}
+
+// Every spoken text of the manifest (facts, narrations, any pinyin written out) reads a 2
+// counting hundreds or thousands as 兩 (liang3), never as 二 (er4).
+TEST(Narrations, NoSpokenTextReadsTwoHundredOrTwoThousandWithEr) {
+    int spoken = 0;
+    for (const assetgen::Row& row : manifest().rows) {
+        if (row.kind != assetgen::RowKind::Sound || row.has("effect")) continue;
+        ++spoken;
+        std::istringstream words(assetgen::spokenText(row));
+        std::string before, word;
+        while (words >> word) {
+            EXPECT_FALSE(before == "er4" && (word.starts_with("bai3") || word.starts_with("qian1")))
+                << row.file << ": " << assetgen::spokenText(row);
+            before = word;
+        }
+    }
+    EXPECT_GT(spoken, 81);  // the facts and the word problems
 }
 
 TEST(Narrations, ATellNamingNoPictureIsAnError) {
