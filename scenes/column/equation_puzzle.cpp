@@ -35,8 +35,8 @@ void EquationPuzzle::create(Node view) {
         display.newImage(view, equationPictureFile(row_), row_.equationPicture.centre.x, row_.equationPicture.centre.y,
                          row_.equationPicture.width, row_.equationPicture.height);
     equationPicture_.setName("equationPicture");
-    questionMark_ = display.newImage(view, "quesmark.png", row_.questionMark.centre.x, row_.questionMark.centre.y,
-                                     row_.questionMark.width, row_.questionMark.height);
+    const PictureAt mark = questionMarkOf(row_);
+    questionMark_ = display.newImage(view, "quesmark.png", mark.centre.x, mark.centre.y, mark.width, mark.height);
     questionMark_.setName("questionMark");
     for (int d = 0; d < 10; ++d) {
         tray_.makeTile(view, d);
