@@ -1,5 +1,7 @@
-// A wrong tile left on a slot when the right digit is then placed there: the board shows
-// the placed digit, and the wrong tile stays in sight and can be grabbed again.
+// No loose tile hides the problem on the board: a wrong tile left on a slot when the right
+// digit is then placed there, or one let go on a factor digit, the times sign or the
+// carry mark. The board shows the problem, and the tile stays in sight and can be grabbed
+// again.
 #include <gtest/gtest.h>
 
 #include <functional>
