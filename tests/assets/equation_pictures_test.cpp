@@ -38,7 +38,8 @@ struct Raster {
 
 // Every pixel the answer changes lies inside the question mark as the row places it over
 // the picture, and on an opaque pixel of the mark's own picture scaled to that place:
-// the child sees none of the answer before the win.
+// the child sees none of the answer before the win. Once the mark is lifted, the answer
+// reads at the factors' size.
 TEST(EquationPictures, TheWholeAnswerLiesUnderTheQuestionMark) {
     const assetgen::Row* markRow = pictureRow("quesmark.png");
     ASSERT_NE(markRow, nullptr);
@@ -64,7 +65,7 @@ TEST(EquationPictures, TheWholeAnswerLiesUnderTheQuestionMark) {
 
         // The mark's rectangle in the picture's pixels.
         const column::PictureAt& pic = problem.equationPicture;
-        const column::PictureAt& mark = problem.questionMark;
+        const column::PictureAt mark = column::questionMarkOf(problem);
         const double sx = row->width / pic.width, sy = row->height / pic.height;
         const double left = (mark.centre.x - mark.width / 2 - (pic.centre.x - pic.width / 2)) * sx;
         const double top = (mark.centre.y - mark.height / 2 - (pic.centre.y - pic.height / 2)) * sy;
@@ -87,6 +88,22 @@ TEST(EquationPictures, TheWholeAnswerLiesUnderTheQuestionMark) {
             }
         EXPECT_EQ(outside, 0);
         EXPECT_EQ(uncovered, 0);
+        // The answer's digits stand as tall as the factors' beside it: the height of the
+        // navy ink left of the mark and under it.
+        auto inkHeight = [&](bool underTheMark) {
+            int first = row->height, last = -1;
+            for (int y = 0; y < row->height; ++y)
+                for (int x = 0; x < row->width; ++x) {
+                    const std::uint32_t argb = with.at(x, y);
+                    const bool ink = (argb >> 24) == 0xFF && ((argb >> 16) & 0xFF) < 143 && ((argb >> 8) & 0xFF) < 157;
+                    if (ink && (x >= left) == underTheMark) {
+                        first = std::min(first, y);
+                        last = std::max(last, y);
+                    }
+                }
+            return last - first + 1;
+        };
+        EXPECT_NEAR(inkHeight(true), inkHeight(false), 1);
         // The answer is there, big enough to read once the mark is lifted.
         EXPECT_GT(changed, 0);
         EXPECT_GE(maxY - minY, 0.3 * (bottom - top));
