@@ -1,5 +1,6 @@
 // Pictures a child must read at a glance, checked on the generator's own rows and layout:
-// the level board's buttons (as drawn and under the gold tint of a passed level), the word
+// the level board's buttons (as drawn and under the gold tint of a passed level), the
+// pairs and memory boards' cards (as drawn and under the selection's tint), the word
 // problems' cards, the column levels' equation strips and the words of the unit-1
 // review's failure screen, as a shot of that screen shows them.
 #include <cairo.h>
@@ -14,10 +15,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/level_board.hpp"
 #include "scenes/column/column_problem.hpp"
+#include "scenes/pairs/pairs_board.hpp"
 #include "tests/assets/manifest_rows.hpp"
 #include "tests/support/runner_process.hpp"
 #include "tools/assetgen/pictures.hpp"
@@ -32,7 +35,18 @@ class Drawn {
 public:
     explicit Drawn(const assetgen::Row& row) : surface_(assetgen::renderPicture(row)) {}
     explicit Drawn(const std::string& pngFile) : surface_(cairo_image_surface_create_from_png(pngFile.c_str())) {}
-    ~Drawn() { cairo_surface_destroy(surface_); }
+    // A card drawn without its text: the ground the text lies on.
+    static Drawn withoutText(const assetgen::Row& row) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, row.width, row.height);
+        cairo_t* cr = cairo_create(surface);
+        assetgen::drawCardStyles(cr, row, row.width, row.height, false);
+        cairo_destroy(cr);
+        return Drawn(surface);
+    }
+    ~Drawn() {
+        if (surface_) cairo_surface_destroy(surface_);
+    }
+    Drawn(Drawn&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}
     Drawn(const Drawn&) = delete;
     Drawn& operator=(const Drawn&) = delete;
     bool loaded() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS && width() > 0; }
@@ -48,6 +62,7 @@ public:
     bool same(const Drawn& other, int x, int y) const { return argb(x, y) == other.argb(x, y); }
 
 private:
+    explicit Drawn(cairo_surface_t* surface) : surface_(surface) {}
     std::uint32_t argb(int x, int y) const {
         const unsigned char* data = cairo_image_surface_get_data(surface_);
         return *reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface_) + x * 4);
@@ -77,29 +92,61 @@ std::array<double, 3> tinted(std::array<double, 3> c, const std::array<double, 3
 
 std::array<double, 3> rgbOf(const assetgen::Colour& c) { return {c.r, c.g, c.b}; }
 
-// Every level and review button of the board, normal and pressed, as drawn and under the
-// gold tint: its digit and label in ink that stands 4.5 : 1 or more from the plate they lie
-// on, and the label 18 px tall or more as the board shows it (at scale 0.7).
-TEST(LevelBoardButtons, DigitsAndLabelsReadAsDrawnAndUnderTheGoldTint) {
-    constexpr double kBoardScale = 0.7;
-    const std::array<double, 3> asDrawn{1, 1, 1}, gold{1, 0.8431372549019608, 0};
-    std::vector<std::string> files;
-    for (const frame::LevelButtonRow& b : frame::levelButtonRows()) files.insert(files.end(), {b.normal, b.pressed});
-    ASSERT_EQ(files.size(), 2u * 57);
-    for (const std::string& file : files) {
-        SCOPED_TRACE(file);
-        const assetgen::Row* row = pictureRow(file);
-        ASSERT_NE(row, nullptr);
-        ASSERT_EQ(row->get("plate"), "1");
-        const assetgen::ButtonPlate plate = assetgen::buttonPlate(*row, row->width, row->height);
-        for (const auto& tint : {asDrawn, gold})
-            EXPECT_GE(contrast(tinted(rgbOf(plate.ink), tint), tinted(rgbOf(plate.paper), tint)), 4.5)
-                << "tint " << tint[1];
+// A picture whose text lies in dark ink on a light plate, with the tints of every state a
+// scene shows it in, and the scale at which its label (`sub`) must stand 18 px tall.
+struct PlatePicture {
+    std::string file;
+    std::vector<engine::Color> tints;
+    double labelScale = 0;  // 0: no label
+};
 
-        const Drawn full(*row), bare(without(*row, {"text", "sub"})), noSub(without(*row, {"sub"}));
-        // The plate is flat paper, and every pixel the text paints lies on it.
+// Every level and review button of the board, normal and pressed, as drawn and under the
+// gold tint of a passed level, its label shown at the board's scale 0.7; and every card
+// face of the pairs and memory boards, as drawn (a memory card face up, found or not) and,
+// on the boards that tint a selected card, under that tint, which a found pair keeps.
+std::vector<PlatePicture> platePictures() {
+    const engine::Color asDrawn{1, 1, 1};
+    std::vector<PlatePicture> pictures;
+    for (const frame::LevelButtonRow& b : frame::levelButtonRows())
+        for (const std::string& file : {b.normal, b.pressed})
+            pictures.push_back({.file = file, .tints = {asDrawn, engine::kGoldTint}, .labelScale = 0.7});
+    std::map<std::string, std::vector<engine::Color>> cards;
+    for (const pairs::PairsBoardRow& row : pairs::pairsBoardRows())
+        for (int card = 1; card <= pairs::kCards; ++card) {
+            std::vector<engine::Color>& tints = cards[pairs::faceFile(row, card)];
+            if (tints.empty()) tints.push_back(asDrawn);
+            if (row.cardKind == pairs::CardKind::Highlight && row.tintSelected && tints.size() == 1)
+                tints.push_back(pairs::kSelectedTint);
+        }
+    for (const auto& [file, tints] : cards) pictures.push_back({.file = file, .tints = tints});
+    return pictures;
+}
+
+// The ink stands 4.5 : 1 or more from the plate under every tint; the plate is flat paper,
+// every pixel the text paints lies on it, and a label is 18 px tall or more as shown.
+TEST(PlatePictures, InkReadsOnItsPlateInEveryStateShown) {
+    const std::vector<PlatePicture> pictures = platePictures();
+    ASSERT_GT(pictures.size(), 2u * 57 + 81);  // the buttons, the facts, the expressions and the products
+    for (const PlatePicture& picture : pictures) {
+        SCOPED_TRACE(picture.file);
+        const assetgen::Row* row = pictureRow(picture.file);
+        ASSERT_NE(row, nullptr);
+        const bool button = row->get("style") == "button";
+        if (button) {
+            ASSERT_EQ(row->get("plate"), "1");
+        }
+        const assetgen::InkPlate plate = button ? assetgen::buttonPlate(*row, row->width, row->height)
+                                                : assetgen::cardPlate(*row, row->width, row->height);
+        for (const engine::Color& tint : picture.tints) {
+            const std::array<double, 3> t{tint.r, tint.g, tint.b};
+            EXPECT_GE(contrast(tinted(rgbOf(plate.ink), t), tinted(rgbOf(plate.paper), t)), 4.5)
+                << "tint " << tint.r << ", " << tint.g << ", " << tint.b;
+        }
+
+        const Drawn full(*row), bare = button ? Drawn(without(*row, {"text", "sub"})) : Drawn::withoutText(*row);
+        const Drawn noSub(without(*row, {"sub"}));
         // Inside the plate's rounded rectangle, clear of its rim by 3 pixels.
-        const double rim = 3, r = plate.h * 0.22 - rim;
+        const double rim = 3, r = plate.r - rim;
         auto onPlateAt = [&](int x, int y) {
             const double px = x + 0.5, py = y + 0.5, left = plate.x + rim, right = plate.x + plate.w - rim;
             const double top = plate.y + rim, bottom = plate.y + plate.h - rim;
@@ -131,8 +178,8 @@ TEST(LevelBoardButtons, DigitsAndLabelsReadAsDrawnAndUnderTheGoldTint) {
         EXPECT_EQ(offPaper, 0);
         EXPECT_EQ(offPlate, 0);
         EXPECT_GT(inkPixels, 100);  // solid strokes in the plate's ink, not a faint blend
-        if (!row->get("sub").empty()) {
-            EXPECT_GE((subBottom - subTop + 1) * kBoardScale, 18.0) << "label " << row->get("sub");
+        if (picture.labelScale > 0 && !row->get("sub").empty()) {
+            EXPECT_GE((subBottom - subTop + 1) * picture.labelScale, 18.0) << "label " << row->get("sub");
         }
     }
 }
