@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "app/all_scenes.hpp"
@@ -16,6 +15,7 @@
 #include "engine/sdl/sdl_host.hpp"
 #include "frame/frame.hpp"
 #include "scenes/unit2/lesson.hpp"
+#include "tests/sdl/hidden_host.hpp"
 #include "tests/sdl/test_pictures.hpp"
 
 namespace {
@@ -95,21 +95,9 @@ SDL_Event fingerEvent(const TimedTouch& t, double ms) {
 // The desktop host drawing `fps` frames a second: each turn at its time, given the
 // touches that came since the last.
 engine::Point hostSpeed(double fps) {
-#if defined(__SANITIZE_ADDRESS__)
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-#else
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-#endif
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     sdltest::TempFolder documents;
     double now = 1e6;
-    engine::SdlHostOptions options;
-    options.fullScreen = false;
-    options.hidden = true;
-    options.acceptOffscreenVideo = true;
-    options.windowWidth = 683;
-    options.windowHeight = 384;
-    options.documentsFolder = documents.path;
+    engine::SdlHostOptions options = sdltest::hiddenWindow(documents.path);
     options.assetFolders = {engine::builtAssetFolder()};
     options.clockMs = [&now] { return now; };
     engine::SdlHost host(options);
