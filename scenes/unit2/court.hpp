@@ -39,6 +39,9 @@ inline constexpr double kLinkDamping = 10;
 // the direction its body lies from that one's, never further than this many times the
 // 22 points they hang apart, and turned along its cord.
 inline constexpr double kNetCordStretch = 1.2;
+// Nor is a cord drawn turned further from straight down than this (degrees): a net
+// pushed up or aside by a ball still hangs from its rim.
+inline constexpr double kNetCordSlant = 60;
 
 // A rolling ball slows down and comes to rest on the shelf instead of rolling for ever.
 inline constexpr double kBallRollDamping = 8;
@@ -67,7 +70,11 @@ struct NetLink {
     physics::Body body;
     Node picture;
 };
-using NetLinks = std::vector<std::vector<NetLink>>;
+struct NetColumn {
+    std::vector<NetLink> links;
+    int stillFrames = 0;  // frames in a row in which every link was nearly still
+};
+using NetLinks = std::vector<NetColumn>;
 
 struct CourtBall {
     int number = 1;    // the picture's digit ("basketball5.png")

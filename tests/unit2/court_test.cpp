@@ -68,22 +68,30 @@ TEST(Court, NetHangsBackInPlaceAfterBallPassed) {
     EXPECT_EQ(link, 40);
 }
 
-// The net's links, back to front: column after column, each from the top down.
-std::vector<engine::Point> netLinks(const engine::Engine& engine) {
-    std::vector<engine::Point> links;
+// The net's links as drawn, back to front: column after column, each from the top down.
+struct DrawnLink {
+    engine::Point centre;
+    double halfWidth, halfHeight;  // of the turned picture's bounding box
+};
+std::vector<DrawnLink> netLinks(const engine::Engine& engine) {
+    std::vector<DrawnLink> links;
     engine.display.forEach([&](const engine::DrawItem& d) {
-        if (*d.file == "link.png") links.push_back({d.x, d.y});
+        if (*d.file != "link.png") return;
+        const double turn = d.rotation * 3.14159265358979323846 / 180;
+        const double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+        const double w = d.width * d.xScale / 2, h = d.height * d.yScale / 2;
+        links.push_back({{d.x, d.y}, c * w + s * h, s * w + c * h});
     });
     return links;
 }
 
 // While balls pass through the hoop, goal after goal, the net on the screen stays one
 // net: each link is joined to the one above it at its centre, 22 points below that
-// one's, and two joined links never drift more than a quarter further apart; no link
-// flies off further than a ball's width beyond the box the net hangs in. Every pass is
-// still one goal.
+// one's, and two joined links never drift more than a quarter further apart; no link's
+// picture reaches above the rim's line, nor further than a ball's width beyond the box
+// the pictures hang in at rest. Every pass is still one goal.
 TEST(Court, NetStaysJoinedWhileBallsPassThrough) {
-    constexpr double kRestDistance = 22;
+    constexpr double kRestDistance = 22, kRimLine = 260;
     constexpr double kBoxLeft = 362 - 16, kBoxRight = 490 + 16, kBoxTop = 282 - 11, kBoxBottom = 436 + 11;
     for (const std::string scene : {"index31", "index31end"}) {
         SCOPED_TRACE(scene);
@@ -93,16 +101,20 @@ TEST(Court, NetStaysJoinedWhileBallsPassThrough) {
         Court& court = review ? app.review()->court() : app.lesson(scene)->court();
         const CourtBall& ball = review ? *court.ball(app.review()->currentBall()) : court.balls()[0];
         const double ballWidth = 2 * court.table().get(ball.name).front().radius.value_or(0);
-        double worstStretch = 0, worstOut = 0;
+        double worstStretch = 0, worstOut = 0, worstAboveRim = 0;
         auto checkNet = [&] {
-            const std::vector<engine::Point> links = netLinks(app.engine);
+            const std::vector<DrawnLink> links = netLinks(app.engine);
             ASSERT_EQ(links.size(), 40u);
             for (std::size_t k = 0; k < links.size(); ++k) {
-                const engine::Point p = links[k];
-                worstOut = std::max({worstOut, kBoxLeft - p.x, p.x - kBoxRight, kBoxTop - p.y, p.y - kBoxBottom});
+                const DrawnLink& l = links[k];
+                const double left = l.centre.x - l.halfWidth, right = l.centre.x + l.halfWidth;
+                const double top = l.centre.y - l.halfHeight, bottom = l.centre.y + l.halfHeight;
+                worstOut = std::max({worstOut, kBoxLeft - left, right - kBoxRight, kBoxTop - top, bottom - kBoxBottom});
+                worstAboveRim = std::max(worstAboveRim, kRimLine - top);
                 if (k % 8 == 0) continue;
-                const engine::Point above = links[k - 1];
-                worstStretch = std::max(worstStretch, std::hypot(p.x - above.x, p.y - above.y) / kRestDistance);
+                const engine::Point above = links[k - 1].centre;
+                worstStretch =
+                    std::max(worstStretch, std::hypot(l.centre.x - above.x, l.centre.y - above.y) / kRestDistance);
             }
         };
         app.engine.advance(3000);
@@ -119,6 +131,7 @@ TEST(Court, NetStaysJoinedWhileBallsPassThrough) {
         }
         EXPECT_LE(worstStretch, 1.25);
         EXPECT_LE(worstOut, ballWidth);
+        EXPECT_LE(worstAboveRim, 0);
     }
 }
 
