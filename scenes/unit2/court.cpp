@@ -72,6 +72,24 @@ constexpr double kNetSway = 40;
 
 std::string ballPicture(int n) { return "basketball" + std::to_string(n) + ".png"; }
 
+// Puts every column of the net to sleep, all its links at once, that has lain nearly
+// still for `kNetRestFrames` frames (`kNetRestSpeed`).
+void settleNet(physics::World& world, NetLinks& net) {
+    for (NetColumn& column : net) {
+        bool awake = false, still = true;
+        for (const NetLink& link : column.links) {
+            if (!world.awake(link.body)) continue;
+            awake = true;
+            const engine::Point v = world.velocity(link.body);
+            still = still && std::hypot(v.x, v.y) < kNetRestSpeed;
+        }
+        column.stillFrames = awake && still ? column.stillFrames + 1 : 0;
+        if (column.stillFrames < kNetRestFrames) continue;
+        for (const NetLink& link : column.links) world.sleep(link.body);
+        column.stillFrames = 0;
+    }
+}
+
 // Lays the links' pictures along the net's cords (`kNetCordStretch`, `kNetCordSlant`).
 void drawNet(const physics::World& world, const NetLinks& net) {
     constexpr double kLongest = kNetRowGap * kNetCordStretch;
@@ -234,8 +252,10 @@ void Court::build(Node view, int lessonBall) {
     physics::BodyDef linkDef = bodyFromShape("link", physics::BodyKind::Dynamic, "");
     linkDef.linearDamping = kLinkDamping;
     linkDef.angularDamping = kLinkDamping;
-    for (physics::FixtureDef& f : linkDef.fixtures)
+    for (physics::FixtureDef& f : linkDef.fixtures) {
         if (f.density == 0) f.density = kLinkDensity;
+        f.groupIndex = kNetGroup;
+    }
     net_ = std::make_shared<NetLinks>();
     for (int i = 1; i <= kNetColumns; ++i) {
         physics::Body prevLink = rimBody;
@@ -259,9 +279,10 @@ void Court::build(Node view, int lessonBall) {
          world = std::weak_ptr<physics::World>(world_)](double) {
             auto links = net.lock();
             auto w = world.lock();
-            if (links && w)
+            if (links && w) {
+                settleNet(*w, *links);
                 drawNet(*w, *links);
-            else
+            } else
                 engine.removeFrameHook(*hook);
         },
         [net = std::weak_ptr<NetLinks>(net_), world = std::weak_ptr<physics::World>(world_)] {

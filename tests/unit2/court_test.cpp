@@ -1,5 +1,7 @@
 // The court in the running app: goals through the hoop, the rim, the net, the flick, and
 // courts that meet during a slide.
+#include <algorithm>
+
 #include "engine/display_changes.hpp"
 #include "frame/course.hpp"
 #include "tests/unit2/court_fixture.hpp"
@@ -269,6 +271,49 @@ TEST(Court, HardFlickHighAboveScreenFallsBackIntoCourt) {
                 EXPECT_LT(p.y, engine::kContentHeight) << b.name;
             }
         }
+    }
+}
+
+// After a hard flick, through the hoop, into the net from beside or against the rim,
+// the balls and the net come to rest and the court's steps stop: within 5 s of the last
+// ball falling asleep the engine finds no frame that would change anything.
+TEST(Court, CourtRestsSoonAfterHardFlick) {
+    struct Flick {
+        const char* scene;
+        engine::Point by;
+        double ms;
+    };
+    constexpr Flick kFlicks[] = {
+        {"index31", {-175, -450}, 133},    {"index31", {250, -450}, 100},      // goals
+        {"index31", {-100, -450}, 133},    {"index31end", {-175, -700}, 133},  // a goal
+        {"index31end", {-100, -450}, 100}, {"index31end", {-175, -250}, 133}, {"index31end", {-100, -700}, 100},
+    };
+    for (const Flick& f : kFlicks) {
+        SCOPED_TRACE(::testing::Message()
+                     << f.scene << " flick " << f.by.x << "," << f.by.y << " in " << f.ms << " ms");
+        const bool review = std::string(f.scene) == "index31end";
+        CourtApp app;
+        app.enter(f.scene);
+        Court& court = review ? app.review()->court() : app.lesson(f.scene)->court();
+        const CourtBall& thrown = review ? *court.ball(app.review()->currentBall()) : court.balls()[0];
+        app.engine.advance(12000);
+        ASSERT_GT(app.engine.idleFrames(), 0) << "at rest before the flick";
+        const engine::Point from = court.world().position(thrown.body);
+        app.gestures.swipe(from, {from.x + f.by.x, from.y + f.by.y}, f.ms);
+        const engine::TimeMs flicked = app.engine.now();
+        engine::TimeMs ballsAsleep = -1;
+        while (app.engine.idleFrames() == 0 && app.engine.now() < flicked + 20000) {
+            app.engine.advanceFrame();
+            const bool asleep = std::none_of(court.balls().begin(), court.balls().end(),
+                                             [&](const CourtBall& b) { return court.world().awake(b.body); });
+            if (!asleep)
+                ballsAsleep = -1;
+            else if (ballsAsleep < 0)
+                ballsAsleep = app.engine.now();
+        }
+        ASSERT_GT(app.engine.idleFrames(), 0) << "still stepping 20 s after the flick";
+        ASSERT_GE(ballsAsleep, 0);
+        EXPECT_LE(app.engine.now() - ballsAsleep, 5000);
     }
 }
 
