@@ -12,7 +12,7 @@ import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { compressed, encodings } from '../tools/web/serve.mjs';
+import { compressed, encodings } from './compressed.mjs';
 
 const [site, web, icons] = process.argv.slice(2);
 if (!site || !web || !icons) {

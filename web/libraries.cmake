@@ -129,4 +129,5 @@ add_custom_target(web_site ALL
   COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/finish-site.mjs ${GT_SITE} ${CMAKE_SOURCE_DIR}/web ${GT_WEB_ICONS}
   DEPENDS giraffe-tables ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/sw.js
           ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/finish-site.mjs
+          ${CMAKE_SOURCE_DIR}/web/compressed.mjs
   VERBATIM)
