@@ -415,6 +415,8 @@ async function inPrivateWindow(devtools, play) {
 // can be: kept over a reload.
 const storageRows = [
   { what: 'a private window', saves: true },
+  // Storage as the builds before this one left it: the record is read at the start.
+  { what: 'progress an earlier build kept', earlier: true, saves: true },
   { what: 'no IndexedDB', source: `Object.defineProperty(window, 'indexedDB', { value: undefined });`, note: '不讓' },
   { what: 'IndexedDB refuses to open',
     source: `IDBFactory.prototype.open = function () { throw new DOMException('refused', 'SecurityError'); };`, note: '不讓' },
@@ -427,6 +429,23 @@ const storageRows = [
   { what: 'no WebGL', source: `const get = HTMLCanvasElement.prototype.getContext; HTMLCanvasElement.prototype.getContext = ` +
       `function (kind, ...rest) { return /webgl/.test(kind) ? null : get.call(this, kind, ...rest); };`, saves: true, software: true },
 ];
+
+// What the builds before this one stored: database "/documents", version 21, store
+// "FILE_DATA" indexed by timestamp, each file under its path as {timestamp, mode, contents}
+// (its bytes as an Int8Array);
+// here record 2 holding "0".
+const earlierStore = `new Promise((resolve, reject) => {
+  const request = indexedDB.open('/documents', 21);
+  request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const transaction = request.result.transaction(['FILE_DATA'], 'readwrite');
+    transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33188, contents: new Int8Array([48]) },
+                                             '/documents/passa2.data');
+    transaction.oncomplete = () => { request.result.close(); resolve(true); };
+    transaction.onabort = () => reject(transaction.error);
+  };
+})`;
 
 // Saves record 1 as "0" as the app saves (a temporary file renamed over it); resolves
 // once storage has answered, to whether it stored it.
@@ -446,7 +465,15 @@ async function storageRow(devtools, url, row) {
     if (row.source) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: row.source });
     const origin = new URL(url).origin;
     if (row.quota) await page.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+    if (row.earlier) {
+      // On a file of the site's own origin, before the app is opened.
+      await page.send('Page.navigate', { url: `${origin}/manifest.webmanifest` });
+      await page.waitFor(`document.readyState === 'complete'`, 10000, 'the manifest');
+      await page.evaluate(earlierStore);
+    }
     await page.load(url);
+    if (row.earlier && (await page.evaluate('Module.documentsAtStart["passa2.data"]')) !== '0')
+      throw new Error(`${row.what}: the stored record is not read at the start`);
     await page.waitFor('!Module.documentsPending()', 12000, 'the first saves answered');
     await expectState(page, '/scene', 'index', row.what);
     const note = await noteShown(page);
