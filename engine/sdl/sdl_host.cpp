@@ -258,6 +258,14 @@ void SdlHost::makeWindow(const SdlHostOptions& options) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {
         std::cerr << "no accelerated renderer (" << SDL_GetError() << "); drawing in software\n";
+#ifdef __EMSCRIPTEN__
+        // The software renderer draws at the window's size in points: on a canvas at the
+        // screen's own pixels its picture would fill one corner. The canvas is made again
+        // at the page's size in points, and stretched as before.
+        SDL_DestroyWindow(window_);
+        window_ = SDL_CreateWindow(kWindowTitle, x, y, w, h, flags & ~SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) throw NoWindow(SDL_GetError());
+#endif
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
