@@ -1,17 +1,21 @@
 // The app in a browser: the desktop app's host, engine and frame, driven by the browser's
 // animation frames instead of a loop that sleeps. While nothing moves the animation
 // frames are paused: a touch, a key, a window event or a timer set for the first frame
-// with something to do starts them again, so an idle page does no work. The documents folder is kept in the
+// with something to do starts them again, so an idle page does no work. A hidden tab
+// gets no animation frames at all: it runs no step and draws nothing until it is shown,
+// and then the clock moves over the time it was away. The documents folder is kept in the
 // browser's storage (see shell.js); pictures, sounds and the font come preloaded.
 //
 // A page or a test reads the app's state through `_gt_state` (the scenario runner's JSON
-// dump) and the per-frame timings through `_gt_frame_times`.
+// dump), the per-frame timings through `_gt_frame_times` and the steps run through
+// `_gt_steps`.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -40,6 +44,7 @@ bool firstFrameNoted = false;
 std::vector<double> stepMs;      // time spent in each step since the last read
 std::vector<double> intervalMs;  // time from each step to the next: the frame time seen
 double lastStart = 0;
+int steps = 0;  // host steps run since the start
 
 bool paused = false;
 long wakeTimer = 0;
@@ -102,6 +107,47 @@ int wakeOnEvent(void*, SDL_Event* event) {
     return 0;
 }
 
+// SDL stamps an event with its clock when the page's handler hands it over, which is not
+// when the finger moved: the browser hands out the moves that came during a frame together,
+// just before the next one (and a busy page later still), so a flick's moves would look as
+// if they came at once and the host could not give each the frame it came in. The browser
+// keeps each event's own time (`timeStamp`, on the clock of `performance.now()`, which SDL's
+// clock runs on too): every pointer event SDL makes from it is stamped back by its age.
+void keepInputTimes() {
+    // clang-format off
+    EM_ASM({
+        Module.inputEvent = null;
+        ("touchstart touchmove touchend touchcancel mousedown mousemove mouseup").split(" ").forEach(function (type) {
+            window.addEventListener(type, function (e) { Module.inputEvent = e; }, {capture: true, passive: true});
+        });
+    });
+    // clang-format on
+}
+
+int stampWithInputTime(void*, SDL_Event* event) {
+    switch (event->type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        break;
+    default:
+        return 1;
+    }
+    // clang-format off
+    const double age = EM_ASM_DOUBLE({
+        // Only while that event is on its way (SDL's handler runs inside its dispatch).
+        const e = Module.inputEvent;
+        return e && e.eventPhase ? performance.now() - e.timeStamp : 0;
+    });
+    // clang-format on
+    // An age of more than a second is no time this page's clock knows: the stamp stays.
+    if (age >= 1 && age < 1000) event->common.timestamp -= std::min(event->common.timestamp, static_cast<Uint32>(age));
+    return 1;
+}
+
 // After a step with nothing moving: no animation frames until the first frame that has
 // something to do, or the next event.
 void sleepIfIdle() {
@@ -121,7 +167,9 @@ void sleepIfIdle() {
     }
     paused = true;
     emscripten_pause_main_loop();
-    if (ms < 1e9) wakeTimer = emscripten_set_timeout(wake, ms, nullptr);
+    // A timeout's time is cut to whole milliseconds, which would wake the loop just short
+    // of the frame, for a step with nothing to do; so it is rounded up.
+    if (ms < 1e9) wakeTimer = emscripten_set_timeout(wake, std::ceil(ms), nullptr);
 }
 
 // The window is the page's inner size; CSS stretches the canvas over it, and a resize
@@ -132,11 +180,22 @@ EM_BOOL onResize(int, const EmscriptenUiEvent* event, void*) {
     return false;
 }
 
+// The loop runs on the display's frames. SDL's renderer, made without vsync at the first
+// step, sets the swap interval to 0, which turns the browser's main loop into zero-delay
+// timeouts: steps as fast as the page can run them, in a hidden tab too.
+void onAnimationFrames() {
+    int mode = 0, value = 0;
+    emscripten_get_main_loop_timing(&mode, &value);
+    if (mode != EM_TIMING_RAF || value != 1) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
 void step() {
     const double start = emscripten_get_now();
     if (lastStart > 0) intervalMs.push_back(start - lastStart);
     lastStart = start;
+    ++steps;
     const bool going = app->host.step();
+    onAnimationFrames();
     if (app->host.sounding()) wakeAudio();
     stepMs.push_back(emscripten_get_now() - start);
     if (stepMs.size() > 100000) stepMs.clear();
@@ -182,6 +241,9 @@ EMSCRIPTEN_KEEPALIVE const char* gt_state() {
     return text.c_str();
 }
 
+// The host steps run since the start.
+EMSCRIPTEN_KEEPALIVE int gt_steps() { return steps; }
+
 // Sets progress record k to `value` after the title's reset, as the scenario runner's
 // `record` line does; 0 when k is not a record of the course.
 EMSCRIPTEN_KEEPALIVE int gt_set_record(int k, int value) {
@@ -216,6 +278,8 @@ int main() {
         return 1;
     }
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, onResize);
+    keepInputTimes();
+    SDL_SetEventFilter(stampWithInputTime, nullptr);
     SDL_AddEventWatch(wakeOnEvent, nullptr);
     // The app lives for as long as the page; the loop never returns here.
     emscripten_set_main_loop(step, 0, 1);

@@ -344,6 +344,31 @@ const playPairs = (scene, buttonX, buttonY) => async (page) => {
   await expectState(page, `/flags/pass${scene.slice('index'.length)}ok`, true, scene);
 };
 
+// The court's first lesson, entered from the level board.
+const courtFacts = (state) => Math.max(0, ...state.objects
+  .filter((o) => o.owner === 'index31' && o.visible && /^1x\d\.png$/.test(o.file)).map((o) => Number(o.file[2])));
+// The ball in play (the one in the corner only shows which ball counts).
+const courtBall = (state) => state.objects.filter((o) => o.owner === 'index31' && o.visible && o.file.startsWith('basketball') && o.x < 1200)
+  .reduce((a, b) => (!a || b.y > a.y ? b : a), null);
+async function enterCourt(page) {
+  await page.swipe(683, 760, 683, 500);
+  await sleep(400);
+  await page.tap(300, 300);
+  await sleep(600);
+  await expectState(page, '/scene', 'index31', 'court');
+}
+// Where the ball comes to rest on the shelf.
+async function courtBallAtRest(page) {
+  let last = null;
+  for (let i = 0; i < 60; i++) {
+    await sleep(200);
+    const b = courtBall(await page.state());
+    if (b && last && Math.hypot(b.x - last.x, b.y - last.y) < 0.5 && b.y > 500) return b;
+    last = b;
+  }
+  throw new Error('court: the ball does not come to rest');
+}
+
 // The court's first lesson: flicks of the ball from where it lies until a goal opens the
 // first fact. A flick's strength depends on which frames its moves land in; real frames
 // are not the runner's virtual ones (the court at pixel ratio 2 in software GL runs well
@@ -391,6 +416,98 @@ async function playCourt(page) {
     const rise = Math.max(50, b.y - highest);
     strength = Math.min(2.5, Math.max(0.5, strength * Math.sqrt(runnerRise / rise)));
   }
+}
+
+// ---- the loop asleep
+
+// Counts the page's WebGL draws and its requests for animation frames from its first
+// script on.
+const loopCounter = `(() => {
+  window.gtCounts = { draws: 0, animationFrames: 0 };
+  for (const context of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    for (const name of ['drawArrays', 'drawElements']) {
+      const draw = context && context.prototype[name];
+      if (draw) context.prototype[name] = function (...args) { gtCounts.draws++; return draw.apply(this, args); };
+    }
+  }
+  const request = window.requestAnimationFrame;
+  window.requestAnimationFrame = function (callback) { gtCounts.animationFrames++; return request.call(window, callback); };
+})();`;
+
+// The host's steps, the GL draws and the animation frames asked for over `seconds`.
+async function loopCounts(page, seconds) {
+  const read = () => page.evaluate('({ steps: Module._gt_steps(), ...gtCounts })');
+  const before = await read();
+  await sleep(seconds * 1000);
+  const after = await read();
+  return Object.fromEntries(Object.keys(after).map((k) => [k, after[k] - before[k]]));
+}
+
+// The court settled as the desktop's figures take it: nothing of it moves for 2 s on end
+// (the ball lies still a few seconds before the hoop's chain stops swaying).
+async function courtSettled(page) {
+  const court = async () => JSON.stringify((await page.state()).objects.filter((o) => o.owner === 'index31'));
+  let last = await court();
+  for (let still = 0, polls = 0; still < 4; polls++) {
+    if (polls > 60) throw new Error('court: it does not come to rest in 30 s');
+    await sleep(500);
+    const now = await court();
+    still = now === last ? still + 1 : 0;
+    last = now;
+  }
+}
+
+// Steps and GL draws per 10 s where nothing is due, on scenes reached as a child reaches
+// them (the level board, then the giraffe's walk in), and in a hidden tab, where the app
+// runs nothing at all until it is shown again: the court hidden as its ball drops then
+// drops it and lets it come to rest. The court at rest sleeps as the desktop's does.
+const idleSeconds = 10, courtRestSteps = 40;
+async function measureIdleLoop(devtools, page) {
+  const { identifier } = await page.send('Page.addScriptToEvaluateOnNewDocument', { source: loopCounter });
+  const idle = figures.idleLoop = {};
+  const enter = async (x, y, scene) => {
+    await page.swipe(683, 760, 683, 500);
+    await sleep(400);
+    await page.tap(x, y);
+    await expectState(page, '/scene', scene, scene);
+  };
+  const hidden = async () => {
+    const other = await devtools.send('Target.createTarget', { url: 'about:blank' });
+    await page.waitFor(`document.visibilityState === 'hidden'`, 5000, 'the tab hidden');
+    const counts = await loopCounts(page, idleSeconds);
+    await devtools.send('Target.closeTarget', { targetId: other.targetId });
+    await devtools.send('Target.activateTarget', { targetId: page.targetId });
+    await page.waitFor(`document.visibilityState === 'visible'`, 5000, 'the tab shown');
+    return counts;
+  };
+  try {
+    await page.load(url);
+    await sleep(1000);
+    idle.title = await loopCounts(page, idleSeconds);
+    if (!idle.title.animationFrames) throw new Error('the idle title asked for no animation frame');
+    await enter(300, 200, 'index11');
+    await sleep(2000);
+    idle.lesson = await loopCounts(page, idleSeconds);
+    await enter(300, 705, 'index81');
+    await sleep(2000);
+    idle.memoryBoard = await loopCounts(page, idleSeconds);
+    idle.hiddenMemoryBoard = await hidden();
+    await enterCourt(page);
+    idle.hiddenCourt = await hidden();
+    // Shown again, the court goes on: its ball drops onto the shelf.
+    await courtBallAtRest(page);
+    await courtSettled(page);
+    idle.courtAtRest = await loopCounts(page, idleSeconds);
+  } finally {
+    await page.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+  }
+  for (const [what, c] of Object.entries(idle))
+    console.log(`browser: ${what}: ${c.steps} steps, ${c.draws} GL draws, ${c.animationFrames} animation frames in ${idleSeconds} s`);
+  for (const what of ['hiddenMemoryBoard', 'hiddenCourt'])
+    if (idle[what].steps || idle[what].draws) throw new Error(`${what}: the hidden tab stepped or drew`);
+  if (idle.courtAtRest.steps > courtRestSteps)
+    throw new Error(`the court at rest: ${idle.courtAtRest.steps} steps in ${idleSeconds} s (over ${courtRestSteps})`);
+  await page.load(url);
 }
 
 // ---- the run
@@ -559,6 +676,8 @@ try {
   await page.mouseDrag(683, 300, 683, 600);
   await sleep(400);
   await expectState(page, '/uppage', false, 'mouse');
+
+  await measureIdleLoop(devtools, page);
 
   for (const play of plays) {
     if (only && !only.includes(play.name)) continue;
