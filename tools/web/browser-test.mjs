@@ -369,47 +369,65 @@ async function courtBallAtRest(page) {
   throw new Error('court: the ball does not come to rest');
 }
 
-// The court's first lesson: flicks of the ball from where it lies until a goal opens the
-// first fact. A flick's strength depends on which frames its moves land in; real frames
-// are not the runner's virtual ones (the court at pixel ratio 2 in software GL runs well
-// under 30 frames a second, and a flick then throws softer), so each flick is scaled by
-// how high the last one rose against the rise of the runner's flick (the script plays the
-// whole lesson in virtual time), with a little spread so that a near miss is not repeated.
-async function playCourt(page) {
-  await page.swipe(683, 760, 683, 500);
-  await sleep(400);
-  await page.tap(300, 300);
-  await sleep(600);
-  await expectState(page, '/scene', 'index31', 'court');
-  // Each goal shows the next fact's picture, 1x1.png to 1x9.png.
-  const facts = (state) => Math.max(0, ...state.objects
-    .filter((o) => o.owner === 'index31' && o.visible && /^1x\d\.png$/.test(o.file)).map((o) => Number(o.file[2])));
-  // The ball in play (the one in the corner only shows which ball counts).
-  const ball = (state) => state.objects.filter((o) => o.owner === 'index31' && o.visible && o.file.startsWith('basketball') && o.x < 1200)
-    .reduce((a, b) => (!a || b.y > a.y ? b : a), null);
-  const runnerRise = 560;  // the runner's flick lifts the ball from y 634 to y 74
-  let strength = 1;
-  for (let flicks = 1; ; flicks++) {
-    if (flicks > 90) throw new Error('court: no goal in 90 flicks');
-    let state, last = null;
-    for (let i = 0; i < 60; i++) {  // until the ball rests on the shelf
-      await sleep(200);
-      state = await page.state();
-      const b = ball(state);
-      if (b && last && Math.hypot(b.x - last.x, b.y - last.y) < 0.5 && b.y > 500) break;
-      last = b;
+// The runner's flick as lesson31.txt plays it (175 points left and 450 up over 133 ms,
+// from where the ball lies), with no scaling, a few times at 1x and at 4x CPU: how high
+// each rises against the runner's rise, and whether it scores.
+const runnerRise = 560;  // the runner's flick lifts the ball from y 634 to y 74
+async function flickRises(page, tries) {
+  figures.flickRise = {};
+  for (const rate of [1, 4]) {
+    await page.send('Emulation.setCPUThrottlingRate', { rate });
+    try {
+      const rises = [];
+      let goals = 0;
+      for (let i = 0; i < tries; i++) {
+        const b = await courtBallAtRest(page);
+        const before = courtFacts(await page.state());
+        await page.swipe(b.x, b.y, b.x - 175, b.y - 450, 133);
+        // Up to its highest, then down through the hoop or past it.
+        let highest = b.y, scored = false;
+        for (const end = Date.now() + 4000; Date.now() < end && !scored;) {
+          const state = await page.state();
+          const flying = courtBall(state);
+          if (flying) highest = Math.min(highest, flying.y);
+          scored = courtFacts(state) > before;
+          await sleep(30);
+        }
+        rises.push(Math.round(b.y - highest));
+        if (scored) goals++;
+      }
+      figures.flickRise[`${rate}x`] = { rises, goals };
+      console.log(`browser: the runner's flick at ${rate}x CPU rises ${rises.join(', ')} (the runner's ${runnerRise}), ` +
+        `${goals} goals in ${tries}`);
+    } finally {
+      await page.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     }
-    const b = ball(state);
+  }
+}
+
+// The court's first lesson, after the runner's flicks: flicks of the ball from where it
+// lies until a goal opens the first fact. A flick's strength depends on which frames its
+// moves land in; real frames are not the runner's virtual ones (the court at pixel ratio
+// 2 in software GL runs well under 30 frames a second, and the page then takes a flick's
+// moves late and merged), so each flick is scaled by how high the last one rose against
+// the rise of the runner's flick, with a little spread so that a near miss is not repeated.
+async function playCourt(page) {
+  await enterCourt(page);
+  await flickRises(page, 3);
+  let strength = 1;
+  for (let flicks = 1; courtFacts(await page.state()) === 0; flicks++) {
+    if (flicks > 90) throw new Error('court: no goal in 90 flicks');
+    const b = await courtBallAtRest(page);
     const spread = [1, 0.96, 1.04, 0.92, 1.08, 0.88, 1.12][(flicks - 1) % 7];
     await page.swipe(b.x, b.y, b.x - 175 * strength * spread, b.y - 450 * strength * spread, 133);
-    let highest = b.y;
-    for (let i = 0; i < 40 && facts(state = await page.state()) === 0; i++) {
-      const flying = ball(state);
+    let highest = b.y, state;
+    for (let i = 0; i < 40 && courtFacts(state = await page.state()) === 0; i++) {
+      const flying = courtBall(state);
       if (flying) highest = Math.min(highest, flying.y);
       await sleep(100);
     }
-    if (facts(state) > 0) {
-      console.log(`browser: court goal after ${flicks} flicks`);
+    if (courtFacts(state) > 0) {
+      console.log(`browser: court goal after ${flicks} scaled flicks`);
       return;
     }
     // The speed a throw needs grows with the square root of its rise.
