@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -120,21 +121,109 @@ void keepInputTimes() {
         ("touchstart touchmove touchend touchcancel mousedown mousemove mouseup").split(" ").forEach(function (type) {
             window.addEventListener(type, function (e) { Module.inputEvent = e; }, {capture: true, passive: true});
         });
+        // A busy page gets the moves that came during a frame as one, at the last one's
+        // place and time; the pointer event that comes before it keeps them all. Each
+        // finger's moves before its last, with their times and places (as fractions of
+        // the canvas, as SDL gives a finger's place).
+        var pointers = {};
+        Module.earlierMoves = {};
+        window.addEventListener("pointermove", function (e) {
+            if (e.pointerType === "touch" && e.getCoalescedEvents) pointers[e.pointerId] = e.getCoalescedEvents();
+        }, {capture: true, passive: true});
+        window.addEventListener("touchmove", function (e) {
+            var canvas = Module.canvas.getBoundingClientRect();
+            Module.earlierMoves = {};
+            for (var i = 0; i < e.changedTouches.length; i++) {
+                var t = e.changedTouches[i];
+                for (var id in pointers) {
+                    var moves = pointers[id];
+                    var last = moves[moves.length - 1];
+                    if (!last || last.clientX !== t.clientX || last.clientY !== t.clientY) continue;
+                    Module.earlierMoves[t.identifier] = moves.slice(0, -1).map(function (m) {
+                        return [m.timeStamp, (m.clientX - canvas.left) / canvas.width, (m.clientY - canvas.top) / canvas.height];
+                    });
+                    delete pointers[id];
+                    break;
+                }
+            }
+        }, {capture: true, passive: true});
     });
     // clang-format on
 }
 
-int stampWithInputTime(void*, SDL_Event* event) {
-    switch (event->type) {
+// A page busy drawing takes its input late, a frame or more after it came, when the host
+// has already run the frames it came in: handed over then, a flick's moves and its lift
+// would fall between the same two frames, and the ball would not be pulled before it is
+// let go. So a gesture that comes late is played late, whole: each of its events keeps
+// its time plus the lag of the latest one, and waits here until then. The lag holds
+// until no finger and no button is down.
+std::deque<SDL_Event> held;  // pointer events waiting for their time, in order
+Uint32 stepTicks = 0;        // SDL's clock at the latest step
+Uint32 lagMs = 0;            // of the gesture under way
+int pointersDown = 0;        // fingers and mouse buttons down, as the page told SDL
+
+bool isPointer(const SDL_Event& event) {
+    switch (event.type) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        break;
+        return true;
     default:
-        return 1;
+        return false;
+    }
+}
+
+void countPointers(const SDL_Event& event) {
+    const bool mouse = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+    if (mouse && event.button.which == SDL_TOUCH_MOUSEID) return;  // a finger's, counted as the finger
+    if (event.type == SDL_FINGERDOWN || event.type == SDL_MOUSEBUTTONDOWN) ++pointersDown;
+    if (event.type == SDL_FINGERUP || event.type == SDL_MOUSEBUTTONUP) pointersDown = std::max(0, pointersDown - 1);
+}
+
+// Stamps a pointer event that came `ageMs` ago and hands it on (1), or holds it (0).
+int stamp(SDL_Event& event, double ageMs) {
+    // An age of more than a second is no time this page's clock knows: the stamp stays.
+    Uint32& at = event.common.timestamp;
+    if (ageMs >= 1 && ageMs < 1000) at -= std::min(at, static_cast<Uint32>(ageMs));
+    if (at + lagMs < stepTicks) lagMs = stepTicks - at;
+    at += lagMs;
+    countPointers(event);
+    if (pointersDown == 0) lagMs = 0;
+    if (held.empty() && at <= SDL_GetTicks()) return 1;
+    held.push_back(event);
+    wake();
+    return 0;
+}
+
+// The moves the browser merged into finger `finger`'s move under way, before it: how many,
+// and each one's age, x and y (fields 0, 1, 2).
+// clang-format off
+EM_JS(int, earlier_move_count, (int finger), {
+    var m = Module.earlierMoves[finger];
+    return m ? m.length : 0;
+});
+EM_JS(double, earlier_move, (int finger, int k, int field), {
+    var m = Module.earlierMoves[finger][k];
+    return field === 0 ? performance.now() - m[0] : m[field];
+});
+EM_JS(void, forget_earlier_moves, (int finger), { delete Module.earlierMoves[finger]; });
+// clang-format on
+
+int stampWithInputTime(void*, SDL_Event* event) {
+    if (!isPointer(*event)) return 1;
+    if (event->type == SDL_FINGERMOTION) {
+        // The moves the browser merged into this one come first, each at its time and place.
+        const auto finger = static_cast<int>(event->tfinger.fingerId);
+        for (int k = 0, n = earlier_move_count(finger); k < n; ++k) {
+            SDL_Event move = *event;
+            move.tfinger.x = static_cast<float>(earlier_move(finger, k, 1));
+            move.tfinger.y = static_cast<float>(earlier_move(finger, k, 2));
+            if (stamp(move, earlier_move(finger, k, 0))) SDL_PeepEvents(&move, 1, SDL_ADDEVENT, 0, 0);
+        }
+        forget_earlier_moves(finger);
     }
     // clang-format off
     const double age = EM_ASM_DOUBLE({
@@ -143,9 +232,14 @@ int stampWithInputTime(void*, SDL_Event* event) {
         return e && e.eventPhase ? performance.now() - e.timeStamp : 0;
     });
     // clang-format on
-    // An age of more than a second is no time this page's clock knows: the stamp stays.
-    if (age >= 1 && age < 1000) event->common.timestamp -= std::min(event->common.timestamp, static_cast<Uint32>(age));
-    return 1;
+    return stamp(*event, age);
+}
+
+// Hands SDL the held events whose time has come, before a step.
+void releaseHeld() {
+    stepTicks = SDL_GetTicks();
+    for (; !held.empty() && held.front().common.timestamp <= stepTicks; held.pop_front())
+        SDL_PeepEvents(&held.front(), 1, SDL_ADDEVENT, 0, 0);
 }
 
 // After a step with nothing moving: no animation frames until the first frame that has
@@ -157,6 +251,7 @@ void sleepIfIdle() {
         wakeAudio();
     }
     double ms = app->host.idleMs();
+    if (!held.empty()) ms = std::min(ms, static_cast<double>(held.front().common.timestamp) - SDL_GetTicks());
     if (ms <= 0) return;
     const double audioRestIn = lastHeardOrTouched + kAudioRestMs - now;
     if (audioRestIn <= 0) {
@@ -194,6 +289,7 @@ void step() {
     if (lastStart > 0) intervalMs.push_back(start - lastStart);
     lastStart = start;
     ++steps;
+    releaseHeld();
     const bool going = app->host.step();
     onAnimationFrames();
     if (app->host.sounding()) wakeAudio();
