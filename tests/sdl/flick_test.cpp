@@ -28,21 +28,32 @@ struct TimedTouch {
     float x, y;  // normalised, as SDL reports a finger
 };
 
-// One finger put on the ball at rest, moved by (-117, -300) content points in 9 moves
-// 16.7 ms apart as a 60 Hz screen sends them, and lifted right after the last one. It
-// starts 5 ms into a frame.
-std::vector<TimedTouch> theFlick() {
-    const engine::Point from{905, 633}, by{-117, -300};
+// One finger put on the ball at rest, moved evenly, and lifted right after the last
+// move; it starts 5 ms into a frame.
+struct Flick {
+    const char* what;
+    engine::Point from, by;
+    int moves;
+    double gapMs;
+};
+
+const Flick kFlicks[] = {
+    {"a 60 Hz screen's flick", {905, 633}, {-117, -300}, 9, 1000.0 / 60},
+    // The runner's `swipe 915 633 740 183 133`: each of its three waits of 44 ms runs
+    // two whole frames.
+    {"the lessons' scoring flick at the runner's times", {915, 633}, {-175, -450}, 3, 2000.0 / 30},
+};
+
+std::vector<TimedTouch> touchesOf(const Flick& f) {
     const auto at = [](double ms, Phase phase, engine::Point p) {
         return TimedTouch{5 + ms, phase, static_cast<float>(p.x / engine::kContentWidth),
                           static_cast<float>(p.y / engine::kContentHeight)};
     };
-    std::vector<TimedTouch> out{at(0, Phase::Began, from)};
-    constexpr int kMoves = 9;
-    const engine::Point to{from.x + by.x, from.y + by.y};
-    for (int k = 1; k <= kMoves; ++k)
-        out.push_back(at(k * 1000.0 / 60, Phase::Moved, {from.x + by.x * k / kMoves, from.y + by.y * k / kMoves}));
-    out.push_back(at(kMoves * 1000.0 / 60 + 1, Phase::Ended, to));
+    std::vector<TimedTouch> out{at(0, Phase::Began, f.from)};
+    for (int k = 1; k <= f.moves; ++k)
+        out.push_back(
+            at(k * f.gapMs, Phase::Moved, {f.from.x + f.by.x * k / f.moves, f.from.y + f.by.y * k / f.moves}));
+    out.push_back(at(f.moves * f.gapMs + 1, Phase::Ended, {f.from.x + f.by.x, f.from.y + f.by.y}));
     return out;
 }
 
@@ -64,7 +75,7 @@ constexpr std::int64_t kFramesAfter = 10;
 
 // The scenario runner's play: the app started as it starts it, each touch handled
 // after the frames whose time has come.
-engine::Point runnerSpeed() {
+engine::Point runnerSpeed(const Flick& flick) {
     engine::HeadlessHost host;
     frame::Frame game(host.engine);
     frame::registerAllScenes(game);
@@ -72,7 +83,7 @@ engine::Point runnerSpeed() {
     engine::Engine& e = host.engine;
     enterTheCourt(e);
     const std::int64_t start = e.frameCount();
-    for (const TimedTouch& t : theFlick()) {
+    for (const TimedTouch& t : touchesOf(flick)) {
         while ((e.frameCount() + 1 - start) * 1000.0 / engine::kFramesPerSecond <= t.ms) e.advanceFrame();
         const engine::Point p = engine::fingerToContent(t.x, t.y);
         e.touch(1, t.phase, p.x, p.y);
@@ -94,7 +105,7 @@ SDL_Event fingerEvent(const TimedTouch& t, double ms) {
 
 // The desktop host drawing `fps` frames a second: each turn at its time, given the
 // touches that came since the last.
-engine::Point hostSpeed(double fps) {
+engine::Point hostSpeed(const Flick& f, double fps) {
     sdltest::TempFolder documents;
     double now = 1e6;
     engine::SdlHostOptions options = sdltest::hiddenWindow(documents.path);
@@ -109,7 +120,7 @@ engine::Point hostSpeed(double fps) {
     const std::int64_t start = e.frameCount();
     EXPECT_TRUE(host.step());  // the window made, the flick's first frame starts now
     const double t0 = now;
-    const std::vector<TimedTouch> flick = theFlick();
+    const std::vector<TimedTouch> flick = touchesOf(f);
     std::size_t sent = 0;
     for (int turn = 1; sent < flick.size(); ++turn) {
         now = t0 + turn * 1000.0 / fps;
@@ -125,14 +136,17 @@ engine::Point hostSpeed(double fps) {
 }
 
 TEST(Flick, ThrowsAlikeAtEveryDrawingRate) {
-    const engine::Point runner = runnerSpeed();
-    std::printf("the scenario runner: the ball at %.0f, %.0f points a second\n", runner.x, runner.y);
-    ASSERT_LT(runner.y, -500) << "the flick throws the ball up";
-    for (const double fps : {60.0, 30.0, 15.0, 7.0}) {
-        const engine::Point host = hostSpeed(fps);
-        std::printf("the host at %2.0f frames a second: %.0f, %.0f\n", fps, host.x, host.y);
-        EXPECT_NEAR(host.x, runner.x, 0.1 * std::abs(runner.x)) << fps << " frames a second";
-        EXPECT_NEAR(host.y, runner.y, 0.1 * std::abs(runner.y)) << fps << " frames a second";
+    for (const Flick& flick : kFlicks) {
+        const engine::Point runner = runnerSpeed(flick);
+        std::printf("%s, the scenario runner: the ball at %.0f, %.0f points a second\n", flick.what, runner.x,
+                    runner.y);
+        ASSERT_LT(runner.y, -500) << flick.what << ": the flick throws the ball up";
+        for (const double fps : {60.0, 30.0, 15.0, 7.0}) {
+            const engine::Point host = hostSpeed(flick, fps);
+            std::printf("  the host at %2.0f frames a second: %.0f, %.0f\n", fps, host.x, host.y);
+            EXPECT_NEAR(host.x, runner.x, 0.1 * std::abs(runner.x)) << flick.what << ", " << fps << " frames a second";
+            EXPECT_NEAR(host.y, runner.y, 0.1 * std::abs(runner.y)) << flick.what << ", " << fps << " frames a second";
+        }
     }
 }
 
