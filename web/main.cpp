@@ -1,17 +1,22 @@
 // The app in a browser: the desktop app's host, engine and frame, driven by the browser's
 // animation frames instead of a loop that sleeps. While nothing moves the animation
 // frames are paused: a touch, a key, a window event or a timer set for the first frame
-// with something to do starts them again, so an idle page does no work. The documents folder is kept in the
+// with something to do starts them again, so an idle page does no work. A hidden tab
+// gets no animation frames at all: it runs no step and draws nothing until it is shown,
+// and then the clock moves over the time it was away. The documents folder is kept in the
 // browser's storage (see shell.js); pictures, sounds and the font come preloaded.
 //
 // A page or a test reads the app's state through `_gt_state` (the scenario runner's JSON
-// dump) and the per-frame timings through `_gt_frame_times`.
+// dump), the per-frame timings through `_gt_frame_times` and the steps run through
+// `_gt_steps`.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
 #include <exception>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -40,6 +45,7 @@ bool firstFrameNoted = false;
 std::vector<double> stepMs;      // time spent in each step since the last read
 std::vector<double> intervalMs;  // time from each step to the next: the frame time seen
 double lastStart = 0;
+int steps = 0;  // host steps run since the start
 
 bool paused = false;
 long wakeTimer = 0;
@@ -102,6 +108,140 @@ int wakeOnEvent(void*, SDL_Event* event) {
     return 0;
 }
 
+// SDL stamps an event with its clock when the page's handler hands it over, which is not
+// when the finger moved: the browser hands out the moves that came during a frame together,
+// just before the next one (and a busy page later still), so a flick's moves would look as
+// if they came at once and the host could not give each the frame it came in. The browser
+// keeps each event's own time (`timeStamp`, on the clock of `performance.now()`, which SDL's
+// clock runs on too): every pointer event SDL makes from it is stamped back by its age.
+void keepInputTimes() {
+    // clang-format off
+    EM_ASM({
+        Module.inputEvent = null;
+        ("touchstart touchmove touchend touchcancel mousedown mousemove mouseup").split(" ").forEach(function (type) {
+            window.addEventListener(type, function (e) { Module.inputEvent = e; }, {capture: true, passive: true});
+        });
+        // A busy page gets the moves that came during a frame as one, at the last one's
+        // place and time; the pointer event that comes before it keeps them all. Each
+        // finger's moves before its last, with their times and places (as fractions of
+        // the canvas, as SDL gives a finger's place).
+        var pointers = {};
+        Module.earlierMoves = {};
+        window.addEventListener("pointermove", function (e) {
+            if (e.pointerType === "touch" && e.getCoalescedEvents) pointers[e.pointerId] = e.getCoalescedEvents();
+        }, {capture: true, passive: true});
+        window.addEventListener("touchmove", function (e) {
+            var canvas = Module.canvas.getBoundingClientRect();
+            Module.earlierMoves = {};
+            for (var i = 0; i < e.changedTouches.length; i++) {
+                var t = e.changedTouches[i];
+                for (var id in pointers) {
+                    var moves = pointers[id];
+                    var last = moves[moves.length - 1];
+                    if (!last || last.clientX !== t.clientX || last.clientY !== t.clientY) continue;
+                    Module.earlierMoves[t.identifier] = moves.slice(0, -1).map(function (m) {
+                        return [m.timeStamp, (m.clientX - canvas.left) / canvas.width, (m.clientY - canvas.top) / canvas.height];
+                    });
+                    delete pointers[id];
+                    break;
+                }
+            }
+        }, {capture: true, passive: true});
+    });
+    // clang-format on
+}
+
+// A page busy drawing takes its input late, a frame or more after it came, when the host
+// has already run the frames it came in: handed over then, a flick's moves and its lift
+// would fall between the same two frames, and the ball would not be pulled before it is
+// let go. So a gesture that comes late is played late, whole: each of its events keeps
+// its time plus the lag of the latest one, and waits here until then. The lag holds
+// until no finger and no button is down.
+std::deque<SDL_Event> held;  // pointer events waiting for their time, in order
+Uint32 stepTicks = 0;        // SDL's clock at the latest step
+Uint32 lagMs = 0;            // of the gesture under way
+int pointersDown = 0;        // fingers and mouse buttons down, as the page told SDL
+
+bool isPointer(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void countPointers(const SDL_Event& event) {
+    const bool mouse = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+    if (mouse && event.button.which == SDL_TOUCH_MOUSEID) return;  // a finger's, counted as the finger
+    if (event.type == SDL_FINGERDOWN || event.type == SDL_MOUSEBUTTONDOWN) ++pointersDown;
+    if (event.type == SDL_FINGERUP || event.type == SDL_MOUSEBUTTONUP) pointersDown = std::max(0, pointersDown - 1);
+}
+
+// Stamps a pointer event that came `ageMs` ago and hands it on (1), or holds it (0).
+int stamp(SDL_Event& event, double ageMs) {
+    // An age of more than a second is no time this page's clock knows: the stamp stays.
+    Uint32& at = event.common.timestamp;
+    if (ageMs >= 1 && ageMs < 1000) at -= std::min(at, static_cast<Uint32>(ageMs));
+    if (at + lagMs < stepTicks) lagMs = stepTicks - at;
+    at += lagMs;
+    countPointers(event);
+    if (pointersDown == 0) lagMs = 0;
+    if (held.empty() && at <= SDL_GetTicks()) return 1;
+    held.push_back(event);
+    wake();
+    return 0;
+}
+
+// The moves the browser merged into finger `finger`'s move under way, before it: how many,
+// and each one's age, x and y (fields 0, 1, 2).
+// clang-format off
+EM_JS(int, earlier_move_count, (int finger), {
+    var m = Module.earlierMoves[finger];
+    return m ? m.length : 0;
+});
+EM_JS(double, earlier_move, (int finger, int k, int field), {
+    var m = Module.earlierMoves[finger][k];
+    return field === 0 ? performance.now() - m[0] : m[field];
+});
+EM_JS(void, forget_earlier_moves, (int finger), { delete Module.earlierMoves[finger]; });
+// clang-format on
+
+int stampWithInputTime(void*, SDL_Event* event) {
+    if (!isPointer(*event)) return 1;
+    if (event->type == SDL_FINGERMOTION) {
+        // The moves the browser merged into this one come first, each at its time and place.
+        const auto finger = static_cast<int>(event->tfinger.fingerId);
+        for (int k = 0, n = earlier_move_count(finger); k < n; ++k) {
+            SDL_Event move = *event;
+            move.tfinger.x = static_cast<float>(earlier_move(finger, k, 1));
+            move.tfinger.y = static_cast<float>(earlier_move(finger, k, 2));
+            if (stamp(move, earlier_move(finger, k, 0))) SDL_PeepEvents(&move, 1, SDL_ADDEVENT, 0, 0);
+        }
+        forget_earlier_moves(finger);
+    }
+    // clang-format off
+    const double age = EM_ASM_DOUBLE({
+        // Only while that event is on its way (SDL's handler runs inside its dispatch).
+        const e = Module.inputEvent;
+        return e && e.eventPhase ? performance.now() - e.timeStamp : 0;
+    });
+    // clang-format on
+    return stamp(*event, age);
+}
+
+// Hands SDL the held events whose time has come, before a step.
+void releaseHeld() {
+    stepTicks = SDL_GetTicks();
+    for (; !held.empty() && held.front().common.timestamp <= stepTicks; held.pop_front())
+        SDL_PeepEvents(&held.front(), 1, SDL_ADDEVENT, 0, 0);
+}
+
 // After a step with nothing moving: no animation frames until the first frame that has
 // something to do, or the next event.
 void sleepIfIdle() {
@@ -111,6 +251,7 @@ void sleepIfIdle() {
         wakeAudio();
     }
     double ms = app->host.idleMs();
+    if (!held.empty()) ms = std::min(ms, static_cast<double>(held.front().common.timestamp) - SDL_GetTicks());
     if (ms <= 0) return;
     const double audioRestIn = lastHeardOrTouched + kAudioRestMs - now;
     if (audioRestIn <= 0) {
@@ -121,7 +262,9 @@ void sleepIfIdle() {
     }
     paused = true;
     emscripten_pause_main_loop();
-    if (ms < 1e9) wakeTimer = emscripten_set_timeout(wake, ms, nullptr);
+    // A timeout's time is cut to whole milliseconds, which would wake the loop just short
+    // of the frame, for a step with nothing to do; so it is rounded up.
+    if (ms < 1e9) wakeTimer = emscripten_set_timeout(wake, std::ceil(ms), nullptr);
 }
 
 // The window is the page's inner size; CSS stretches the canvas over it, and a resize
@@ -132,11 +275,23 @@ EM_BOOL onResize(int, const EmscriptenUiEvent* event, void*) {
     return false;
 }
 
+// The loop runs on the display's frames. SDL's renderer, made without vsync at the first
+// step, sets the swap interval to 0, which turns the browser's main loop into zero-delay
+// timeouts: steps as fast as the page can run them, in a hidden tab too.
+void onAnimationFrames() {
+    int mode = 0, value = 0;
+    emscripten_get_main_loop_timing(&mode, &value);
+    if (mode != EM_TIMING_RAF || value != 1) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
 void step() {
     const double start = emscripten_get_now();
     if (lastStart > 0) intervalMs.push_back(start - lastStart);
     lastStart = start;
+    ++steps;
+    releaseHeld();
     const bool going = app->host.step();
+    onAnimationFrames();
     if (app->host.sounding()) wakeAudio();
     stepMs.push_back(emscripten_get_now() - start);
     if (stepMs.size() > 100000) stepMs.clear();
@@ -182,6 +337,9 @@ EMSCRIPTEN_KEEPALIVE const char* gt_state() {
     return text.c_str();
 }
 
+// The host steps run since the start.
+EMSCRIPTEN_KEEPALIVE int gt_steps() { return steps; }
+
 // Sets progress record k to `value` after the title's reset, as the scenario runner's
 // `record` line does; 0 when k is not a record of the course.
 EMSCRIPTEN_KEEPALIVE int gt_set_record(int k, int value) {
@@ -216,6 +374,8 @@ int main() {
         return 1;
     }
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, onResize);
+    keepInputTimes();
+    SDL_SetEventFilter(stampWithInputTime, nullptr);
     SDL_AddEventWatch(wakeOnEvent, nullptr);
     // The app lives for as long as the page; the loop never returns here.
     emscripten_set_main_loop(step, 0, 1);

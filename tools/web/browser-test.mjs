@@ -344,47 +344,90 @@ const playPairs = (scene, buttonX, buttonY) => async (page) => {
   await expectState(page, `/flags/pass${scene.slice('index'.length)}ok`, true, scene);
 };
 
-// The court's first lesson: flicks of the ball from where it lies until a goal opens the
-// first fact. A flick's strength depends on which frames its moves land in; real frames
-// are not the runner's virtual ones (the court at pixel ratio 2 in software GL runs well
-// under 30 frames a second, and a flick then throws softer), so each flick is scaled by
-// how high the last one rose against the rise of the runner's flick (the script plays the
-// whole lesson in virtual time), with a little spread so that a near miss is not repeated.
-async function playCourt(page) {
+// The court's first lesson, entered from the level board.
+const courtFacts = (state) => Math.max(0, ...state.objects
+  .filter((o) => o.owner === 'index31' && o.visible && /^1x\d\.png$/.test(o.file)).map((o) => Number(o.file[2])));
+// The ball in play (the one in the corner only shows which ball counts).
+const courtBall = (state) => state.objects.filter((o) => o.owner === 'index31' && o.visible && o.file.startsWith('basketball') && o.x < 1200)
+  .reduce((a, b) => (!a || b.y > a.y ? b : a), null);
+async function enterCourt(page) {
   await page.swipe(683, 760, 683, 500);
   await sleep(400);
   await page.tap(300, 300);
   await sleep(600);
   await expectState(page, '/scene', 'index31', 'court');
-  // Each goal shows the next fact's picture, 1x1.png to 1x9.png.
-  const facts = (state) => Math.max(0, ...state.objects
-    .filter((o) => o.owner === 'index31' && o.visible && /^1x\d\.png$/.test(o.file)).map((o) => Number(o.file[2])));
-  // The ball in play (the one in the corner only shows which ball counts).
-  const ball = (state) => state.objects.filter((o) => o.owner === 'index31' && o.visible && o.file.startsWith('basketball') && o.x < 1200)
-    .reduce((a, b) => (!a || b.y > a.y ? b : a), null);
-  const runnerRise = 560;  // the runner's flick lifts the ball from y 634 to y 74
-  let strength = 1;
-  for (let flicks = 1; ; flicks++) {
-    if (flicks > 90) throw new Error('court: no goal in 90 flicks');
-    let state, last = null;
-    for (let i = 0; i < 60; i++) {  // until the ball rests on the shelf
-      await sleep(200);
-      state = await page.state();
-      const b = ball(state);
-      if (b && last && Math.hypot(b.x - last.x, b.y - last.y) < 0.5 && b.y > 500) break;
-      last = b;
+}
+// Where the ball comes to rest on the shelf.
+async function courtBallAtRest(page) {
+  let last = null;
+  for (let i = 0; i < 60; i++) {
+    await sleep(200);
+    const b = courtBall(await page.state());
+    if (b && last && Math.hypot(b.x - last.x, b.y - last.y) < 0.5 && b.y > 500) return b;
+    last = b;
+  }
+  throw new Error('court: the ball does not come to rest');
+}
+
+// The runner's flick as lesson31.txt plays it (175 points left and 450 up over 133 ms,
+// from where the ball lies), with no scaling, a few times at 1x and at 4x CPU: how high
+// each rises against the runner's rise, and whether it scores.
+const runnerRise = 560;  // the runner's flick lifts the ball from y 634 to y 74
+async function flickRises(page, tries) {
+  figures.flickRise = {};
+  for (const rate of [1, 4]) {
+    await page.send('Emulation.setCPUThrottlingRate', { rate });
+    try {
+      const rises = [];
+      let goals = 0;
+      for (let i = 0; i < tries; i++) {
+        const b = await courtBallAtRest(page);
+        const before = courtFacts(await page.state());
+        await page.swipe(b.x, b.y, b.x - 175, b.y - 450, 133);
+        // Up to its highest, then down through the hoop or past it.
+        let highest = b.y, scored = false;
+        for (const end = Date.now() + 4000; Date.now() < end && !scored;) {
+          const state = await page.state();
+          const flying = courtBall(state);
+          if (flying) highest = Math.min(highest, flying.y);
+          scored = courtFacts(state) > before;
+          await sleep(30);
+        }
+        rises.push(Math.round(b.y - highest));
+        if (scored) goals++;
+      }
+      figures.flickRise[`${rate}x`] = { rises, goals };
+      console.log(`browser: the runner's flick at ${rate}x CPU rises ${rises.join(', ')} (the runner's ${runnerRise}), ` +
+        `${goals} goals in ${tries}`);
+    } finally {
+      await page.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     }
-    const b = ball(state);
+  }
+}
+
+// The court's first lesson, after the runner's flicks: flicks of the ball from where it
+// lies until a goal opens the first fact. A flick's strength depends on which frames its
+// moves land in; real frames are not the runner's virtual ones (the court at pixel ratio
+// 2 in software GL runs well under 30 frames a second, and the page then takes a flick's
+// moves late and merged), so each flick is scaled by how high the last one rose against
+// the rise of the runner's flick, with a little spread so that a near miss is not repeated.
+async function playCourt(page) {
+  await enterCourt(page);
+  await flickRises(page, 3);
+  let strength = 1;
+  for (let flicks = 1; courtFacts(await page.state()) === 0; flicks++) {
+    if (flicks > 90) throw new Error('court: no goal in 90 flicks');
+    const b = await courtBallAtRest(page);
     const spread = [1, 0.96, 1.04, 0.92, 1.08, 0.88, 1.12][(flicks - 1) % 7];
     await page.swipe(b.x, b.y, b.x - 175 * strength * spread, b.y - 450 * strength * spread, 133);
-    let highest = b.y;
-    for (let i = 0; i < 40 && facts(state = await page.state()) === 0; i++) {
-      const flying = ball(state);
+    let highest = b.y, state;
+    for (let i = 0; i < 40 && courtFacts(state = await page.state()) === 0; i++) {
+      const flying = courtBall(state);
       if (flying) highest = Math.min(highest, flying.y);
       await sleep(100);
     }
-    if (facts(state) > 0) {
-      console.log(`browser: court goal after ${flicks} flicks`);
+    if (courtFacts(state) > 0) {
+      console.log(`browser: court goal after ${flicks} scaled flicks`);
       return;
     }
     // The speed a throw needs grows with the square root of its rise.
@@ -564,6 +607,98 @@ async function storageAndHosts(devtools, url, folder) {
   }
 }
 
+// ---- the loop asleep
+
+// Counts the page's WebGL draws and its requests for animation frames from its first
+// script on.
+const loopCounter = `(() => {
+  window.gtCounts = { draws: 0, animationFrames: 0 };
+  for (const context of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    for (const name of ['drawArrays', 'drawElements']) {
+      const draw = context && context.prototype[name];
+      if (draw) context.prototype[name] = function (...args) { gtCounts.draws++; return draw.apply(this, args); };
+    }
+  }
+  const request = window.requestAnimationFrame;
+  window.requestAnimationFrame = function (callback) { gtCounts.animationFrames++; return request.call(window, callback); };
+})();`;
+
+// The host's steps, the GL draws and the animation frames asked for over `seconds`.
+async function loopCounts(page, seconds) {
+  const read = () => page.evaluate('({ steps: Module._gt_steps(), ...gtCounts })');
+  const before = await read();
+  await sleep(seconds * 1000);
+  const after = await read();
+  return Object.fromEntries(Object.keys(after).map((k) => [k, after[k] - before[k]]));
+}
+
+// The court settled as the desktop's figures take it: nothing of it moves for 2 s on end
+// (the ball lies still a few seconds before the hoop's chain stops swaying).
+async function courtSettled(page) {
+  const court = async () => JSON.stringify((await page.state()).objects.filter((o) => o.owner === 'index31'));
+  let last = await court();
+  for (let still = 0, polls = 0; still < 4; polls++) {
+    if (polls > 60) throw new Error('court: it does not come to rest in 30 s');
+    await sleep(500);
+    const now = await court();
+    still = now === last ? still + 1 : 0;
+    last = now;
+  }
+}
+
+// Steps and GL draws per 10 s where nothing is due, on scenes reached as a child reaches
+// them (the level board, then the giraffe's walk in), and in a hidden tab, where the app
+// runs nothing at all until it is shown again: the court hidden as its ball drops then
+// drops it and lets it come to rest. The court at rest sleeps as the desktop's does.
+const idleSeconds = 10, courtRestSteps = 40;
+async function measureIdleLoop(devtools, page) {
+  const { identifier } = await page.send('Page.addScriptToEvaluateOnNewDocument', { source: loopCounter });
+  const idle = figures.idleLoop = {};
+  const enter = async (x, y, scene) => {
+    await page.swipe(683, 760, 683, 500);
+    await sleep(400);
+    await page.tap(x, y);
+    await expectState(page, '/scene', scene, scene);
+  };
+  const hidden = async () => {
+    const other = await devtools.send('Target.createTarget', { url: 'about:blank' });
+    await page.waitFor(`document.visibilityState === 'hidden'`, 5000, 'the tab hidden');
+    const counts = await loopCounts(page, idleSeconds);
+    await devtools.send('Target.closeTarget', { targetId: other.targetId });
+    await devtools.send('Target.activateTarget', { targetId: page.targetId });
+    await page.waitFor(`document.visibilityState === 'visible'`, 5000, 'the tab shown');
+    return counts;
+  };
+  try {
+    await page.load(url);
+    await sleep(1000);
+    idle.title = await loopCounts(page, idleSeconds);
+    if (!idle.title.animationFrames) throw new Error('the idle title asked for no animation frame');
+    await enter(300, 200, 'index11');
+    await sleep(2000);
+    idle.lesson = await loopCounts(page, idleSeconds);
+    await enter(300, 705, 'index81');
+    await sleep(2000);
+    idle.memoryBoard = await loopCounts(page, idleSeconds);
+    idle.hiddenMemoryBoard = await hidden();
+    await enterCourt(page);
+    idle.hiddenCourt = await hidden();
+    // Shown again, the court goes on: its ball drops onto the shelf.
+    await courtBallAtRest(page);
+    await courtSettled(page);
+    idle.courtAtRest = await loopCounts(page, idleSeconds);
+  } finally {
+    await page.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+  }
+  for (const [what, c] of Object.entries(idle))
+    console.log(`browser: ${what}: ${c.steps} steps, ${c.draws} GL draws, ${c.animationFrames} animation frames in ${idleSeconds} s`);
+  for (const what of ['hiddenMemoryBoard', 'hiddenCourt'])
+    if (idle[what].steps || idle[what].draws) throw new Error(`${what}: the hidden tab stepped or drew`);
+  if (idle.courtAtRest.steps > courtRestSteps)
+    throw new Error(`the court at rest: ${idle.courtAtRest.steps} steps in ${idleSeconds} s (over ${courtRestSteps})`);
+  await page.load(url);
+}
+
 // ---- the run
 
 // The CPU share of a core that Chromium's renderer processes take over `seconds`, read
@@ -732,6 +867,8 @@ try {
   await page.mouseDrag(683, 300, 683, 600);
   await sleep(400);
   await expectState(page, '/uppage', false, 'mouse');
+
+  await measureIdleLoop(devtools, page);
 
   for (const play of plays) {
     if (only && !only.includes(play.name)) continue;
