@@ -267,7 +267,7 @@ void playChild(int out) {
         if (i + 1 == 5) say("memory first-5");
     }
     say("memory walk " + std::to_string(walk.size()));
-    for (const char* scene : {"index11", "index31", "index31end", "index713end", "index46"}) {
+    for (const char* scene : {"index11", "index31", "index31end", "index713end", "index81", "index46"}) {
         reach(scene);
         if (std::strcmp(scene, "index11") == 0) say("memory revisit");
     }
