@@ -13,11 +13,18 @@
 //      as touches in content points (1366 x 768, whatever the window's size) through
 //      `Engine::touch`, one id per finger for as long as the finger is down; when the
 //      app loses the focus or goes to the background it cancels them all
-//      (`Engine::cancelTouches`);
+//      (`Engine::cancelTouches`). Each event goes in the frame its time falls in: after
+//      the frames of step 2 that were due when it came, before the rest, so that a step
+//      running several frames (after a slow drawing or a sleep) spreads the events that
+//      came meanwhile over them, and a flick's moves pull before its lift lets go, as
+//      at any drawing rate (events the system stamps together, having come while the
+//      host was busy, are spread evenly over that time); a headless host's caller
+//      gives each touch between the frames it falls between;
 //   2. advances the engine by the frames of 1/30 s that real time owes it
-//      (`Engine::advanceFrame`), at most a few at once: after a stall the backlog is
-//      dropped, so the game slows down for a moment instead of racing; a headless host
-//      advances virtual time by as much as it is asked (`Engine::advance`);
+//      (`Engine::advanceFrame`), at most a quarter second of them at once: after a
+//      stall the backlog is dropped, so the game slows down for a moment instead of
+//      racing; a headless host advances virtual time by as much as it is asked
+//      (`Engine::advance`);
 //   3. draws only what the display reports changed since its last drawing, then shows
 //      it; nothing at all when nothing looks different (a headless host draws only
 //      when asked for a shot);

@@ -18,8 +18,10 @@ mkdir -p "$out/expected" "$out/real"
 # The walk, once: gestures in content points, waits in ms, and `check NAME` screenshots.
 # `swipe X1 Y1 X2 Y2 MS` moves one finger evenly and lets go; `carry MS X1 Y1 X2 Y2 ...`
 # takes hold at the first point and moves evenly along each leg in MS, still holding;
-# `up X Y` lets go. The court's ball is carried over the hoop and let go there, so the goal
-# does not hang on how fast the mouse moved.
+# `up X Y` lets go. `flick X1 Y1 X2 Y2 MS` is the runner's `swipe` at the runner's own
+# times: a move each time its wait has run (whole frames: a move every two frames for the
+# lessons' 133 ms), then the lift at once; the court's ball is thrown so and scores as it
+# does in the runner.
 walk='
 wait 1500
 check title
@@ -35,9 +37,7 @@ check board
 tap 300 300
 wait 4000
 check court
-carry 1000 915 633 915 150 420 150
-wait 800
-up 420 150
+flick 915 633 740 183 133
 wait 4000
 check court-goal
 swipe 683 760 683 500 300
@@ -66,6 +66,7 @@ steps() {
     }
     $1 == "swipe" { $0 = "carry " $6 " " $2 " " $3 " " $4 " " $5; legs($2, NF); print "up " $(NF - 1) " " $NF; next }
     $1 == "carry" { legs($2, NF); next }
+    $1 == "flick" { print; next }
     NF > 0 { print }'
 }
 
@@ -73,7 +74,7 @@ steps() {
 docs=$(mktemp -d)
 home=$(mktemp -d)
 trap 'rm -rf "$docs" "$home"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
-(cd "$out/expected" && steps | sed -e 's/^check \(.*\)/shot \1.png/' -e 's/^\(down\|move\|up\) /\1 1 /' |
+(cd "$out/expected" && steps | sed -e 's/^check \(.*\)/shot \1.png/' -e 's/^\(down\|move\|up\) /\1 1 /' -e 's/^flick /swipe /' |
   "$build/tools/scenario-runner" --documents "$docs")
 
 # The real app. Mesa's software OpenGL stands in for a GPU; a scratch home keeps the
@@ -92,8 +93,19 @@ for _ in $(seq 100); do
 done
 
 ms() { sleep "$(awk -v m="$1" 'BEGIN { printf "%.3f", m / 1000 }')"; }
-steps | while read -r cmd a b; do
+# The flick in one xdotool command, so that its moves keep their times.
+flick() {
+  awk -v x1="$1" -v y1="$2" -v x2="$3" -v y2="$4" -v ms="$5" 'BEGIN {
+    n = int(ms * 30 / 1000); if (n < 1) n = 1
+    gap = int((int(ms / n) * 30 + 999) / 1000) / 30
+    printf "mousemove %d %d mousedown 1", x1, y1
+    for (k = 1; k <= n; k++) printf " sleep %.4f mousemove %d %d", gap, x1 + (x2 - x1) * k / n + 0.5, y1 + (y2 - y1) * k / n + 0.5
+    print " mouseup 1" }'
+}
+steps | while read -r cmd a b c d e; do
   case "$cmd" in
+    # shellcheck disable=SC2046
+    flick) xdotool $(flick "$a" "$b" "$c" "$d" "$e") ;;
     wait) ms "$a" ;;
     tap) xdotool mousemove "$a" "$b" mousedown 1; ms 50; xdotool mouseup 1 ;;
     down) xdotool mousemove "$a" "$b" mousedown 1 ;;

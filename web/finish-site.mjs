@@ -3,8 +3,8 @@
 //
 //   finish-site.mjs SITE_DIR WEB_DIR ICON_DIR
 //
-// Copies the page, the web app manifest and the icons in; writes each file's size into
-// the page (for its loading bar); writes the service worker with this build's version
+// Copies the page, the web app manifest and the icons in; writes each file's size, and
+// its twins' sizes, into the page (for its loading bar); writes the service worker with this build's version
 // (a hash of every file it keeps) and file list; and writes the Brotli and gzip twins
 // (NAME.br, NAME.gz) of every file a host sends compressed, so no host has to compress on
 // the fly. A twin newer than its file is kept as it is.
@@ -12,7 +12,7 @@ import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { compressed, encodings } from '../tools/web/serve.mjs';
+import { compressed, encodings } from './compressed.mjs';
 
 const [site, web, icons] = process.argv.slice(2);
 if (!site || !web || !icons) {
@@ -58,7 +58,7 @@ const compress = (name) => {
     }
     wire[suffix] = packed.length;
   }
-  return { bytes: bytes.length, wire: wire['.br'] };
+  return { bytes: bytes.length, ...Object.fromEntries(encodings.map(([coding, suffix]) => [coding, wire[suffix]])) };
 };
 
 // The packager stamps the data package with a random id; an id made from the data's own
@@ -91,5 +91,5 @@ for (const name of fs.readdirSync(site)) {
     fs.rmSync(path.join(site, name));
   }
 }
-const total = Object.values(sizes).reduce((sum, s) => sum + s.wire, 0);
+const total = Object.values(sizes).reduce((sum, s) => sum + s.br, 0);
 console.log(`site: version ${version}, the app ${(total / 1e6).toFixed(2)} MB on the wire`);

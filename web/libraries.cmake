@@ -117,7 +117,6 @@ target_link_options(giraffe-tables PRIVATE
   # does not pull them in. A file, because a literal "$" does not survive the build tool.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl2-library-functions.json"
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
-  -lidbfs.js
   "--pre-js=${GT_WEB_ASSETS}/aliases.js"
   "--pre-js=${CMAKE_SOURCE_DIR}/web/shell.js"
   "--preload-file=${GT_WEB_ASSETS}/files@/assets"
@@ -129,4 +128,5 @@ add_custom_target(web_site ALL
   COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/finish-site.mjs ${GT_SITE} ${CMAKE_SOURCE_DIR}/web ${GT_WEB_ICONS}
   DEPENDS giraffe-tables ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/sw.js
           ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/finish-site.mjs
+          ${CMAKE_SOURCE_DIR}/web/compressed.mjs
   VERBATIM)

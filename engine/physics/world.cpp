@@ -280,6 +280,16 @@ void World::setEnabled(Body b, bool enabled) {
     quiet_ = false;
 }
 
+bool World::awake(Body b) const {
+    auto it = bodies_.find(b.id);
+    return it != bodies_.end() && it->second.body->IsAwake();
+}
+
+void World::sleep(Body b) {
+    auto it = bodies_.find(b.id);
+    if (it != bodies_.end()) it->second.body->SetAwake(false);
+}
+
 Point World::position(Body b) const {
     auto it = bodies_.find(b.id);
     return it == bodies_.end() ? Point{} : points(it->second.body->GetPosition());

@@ -152,6 +152,14 @@ public:
     // contacts it loses by this report no events, and a drag holding it ends.
     void setEnabled(Body b, bool enabled);
 
+    // Whether the world moves the body in its steps. Bodies fall asleep by themselves
+    // once they and everything joined to them or touching them have been still for a
+    // while; `sleep` puts a body to sleep at once, with no speed left. A sleeping body
+    // wakes when a body that moves touches it, or one joined to it wakes; so bodies
+    // joined together are put to sleep together.
+    bool awake(Body b) const;
+    void sleep(Body b);
+
     Point position(Body b) const;                     // content points
     Point velocity(Body b) const;                     // content points per second
     void setVelocity(Body b, Point pointsPerSecond);  // wakes the body

@@ -24,7 +24,9 @@ std::int64_t FrameClock::owed() const { return static_cast<std::int64_t>(std::fl
 void FrameClock::take(std::int64_t frames) { owed_ = std::max(0.0, owed_ - static_cast<double>(frames) * kPerFrame); }
 
 // Past the catch-up limit the backlog is dropped; the part of a frame stays.
-void FrameClock::dropBacklog() { owed_ = std::fmod(owed_, kPerFrame); }
+void FrameClock::dropBacklog(double leave) {
+    if (owed_ > leave) owed_ = leave + std::fmod(owed_ - leave, kPerFrame);
+}
 
 int FrameClock::framesDue(double elapsedMs) {
     add(elapsedMs);
@@ -35,8 +37,15 @@ int FrameClock::framesDue(double elapsedMs) {
 }
 
 int FrameClock::play(Engine& engine, bool idleOnly) {
+    int budget = kMaxCatchUp;
+    return play(engine, idleOnly, 0, budget);
+}
+
+int FrameClock::play(Engine& engine, bool idleOnly, double leaveMs, int& budget) {
+    const double leave = std::max(0.0, leaveMs) * kPerMs;
+    const auto dueNow = [&] { return static_cast<std::int64_t>(std::floor((owed_ - leave) / kPerFrame)); };
     int run = 0;
-    for (std::int64_t due = owed(); due > 0 && !engine.quitRequested(); due = owed()) {
+    for (std::int64_t due = dueNow(); due > 0 && !engine.quitRequested(); due = dueNow()) {
         const std::int64_t idle = std::min(engine.idleFrames(), due);
         if (idle > 0) {
             engine.skipFrames(idle);
@@ -44,13 +53,14 @@ int FrameClock::play(Engine& engine, bool idleOnly) {
             continue;
         }
         if (idleOnly) break;
-        if (run == kMaxCatchUp) {
-            dropBacklog();
+        if (budget == 0) {
+            dropBacklog(leave);
             break;
         }
         engine.advanceFrame();
         take(1);
         ++run;
+        --budget;
     }
     return run;
 }

@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 #include "engine/sdl/beside.hpp"
+#include "engine/sdl/event_times.hpp"
 #include "engine/sdl/fonts.hpp"
 #include "engine/sdl/frame_clock.hpp"
 #include "engine/sdl/gl_driver_ahead.hpp"
@@ -173,7 +174,12 @@ SdlHost::SdlHost(SdlHostOptions options)
     engine_ = std::make_unique<Engine>(EngineParts{*audio_, *documents_, sizes_, *measure_, *platform_});
     input_ = std::make_unique<SdlInput>(*engine_);
     clock_ = std::make_unique<FrameClock>();
-    lastTicks_ = SDL_GetPerformanceCounter();
+    lastMs_ = clockMs();
+    events_ = std::make_unique<EventTimes>(lastMs_);
+}
+
+double SdlHost::clockMs() const {
+    return options_.clockMs ? options_.clockMs() : static_cast<double>(SDL_GetTicks64());
 }
 
 void SdlHost::afterFirstFrame() {
@@ -205,7 +211,7 @@ Painter& SdlHost::openWindow() {
     backdrop_.reset();
     painter_->take(first);
     // The time the window took is no time the game was shown.
-    lastTicks_ = SDL_GetPerformanceCounter();
+    lastMs_ = clockMs();
     return *painter_;
 }
 
@@ -269,6 +275,14 @@ void SdlHost::makeWindow(const SdlHostOptions& options) {
             std::cerr << "no OpenGL driver could be loaded; drawing in software\n";
         else
             std::cerr << "no accelerated renderer (" << SDL_GetError() << "); drawing in software\n";
+#ifdef __EMSCRIPTEN__
+        // The software renderer draws at the window's size in points: on a canvas at the
+        // screen's own pixels its picture would fill one corner. The canvas is made again
+        // at the page's size in points, and stretched as before.
+        SDL_DestroyWindow(window_);
+        window_ = SDL_CreateWindow(kWindowTitle, x, y, w, h, flags & ~SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) throw NoWindow(SDL_GetError());
+#endif
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
@@ -324,12 +338,21 @@ bool SdlHost::quitting() const { return sdlQuit_ || (engine_ && engine_->quitReq
 
 bool SdlHost::step() {
     openWindow();
-    // The clock first moves over the frames slept through, so that a touch that woke
-    // the host comes at the time it was made.
-    catchUp();
+    const double now = clockMs();
+    events_->take(now);
+    clock_->add(now - lastMs_);
+    lastMs_ = now;
+    // Each event comes after the frames that were due when it came and before the rest,
+    // so that a turn running several frames (after a slow drawing, or a sleep) hands a
+    // flick's moves to the frames they came in, each pulling before the lift lets go.
+    int budget = FrameClock::kMaxCatchUp;
+    int frames = 0;
     bool handled = false;
-    SDL_Event event;
-    while (!quitting() && SDL_PollEvent(&event)) {
+    for (; !quitting() && !events_->empty(); events_->pop()) {
+        const TimedEvent& timed = events_->front();
+        const SDL_Event& event = timed.event;
+        frames += clock_->play(*engine_, false, now - timed.ms, budget);
+        if (quitting()) break;
         handled = true;
         if (event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING) {
             sdlQuit_ = true;
@@ -353,7 +376,7 @@ bool SdlHost::step() {
         SDL_GetWindowSize(window_, &w, &h);
         input_->handle(event, w, h);
     }
-    const int frames = quitting() ? 0 : clock_->play(*engine_, false);
+    if (!quitting()) frames += clock_->play(*engine_, false, 0, budget);
     if (quitting()) return false;
     // A touch may change what is shown before any frame runs.
     const bool first = !drawnOnce_;
@@ -468,10 +491,7 @@ void SdlHost::draw(const std::vector<Box>& areas, bool whole) {
     backCurrent_ = true;
 }
 
-double SdlHost::msSinceStep() const {
-    return static_cast<double>(SDL_GetPerformanceCounter() - lastTicks_) * 1000.0 /
-           static_cast<double>(SDL_GetPerformanceFrequency());
-}
+double SdlHost::msSinceStep() const { return clockMs() - lastMs_; }
 
 double SdlHost::idleMs() const {
     const std::int64_t idle = engine_->idleFrames();
@@ -481,18 +501,24 @@ double SdlHost::idleMs() const {
 }
 
 void SdlHost::catchUp() {
-    const std::uint64_t ticks = SDL_GetPerformanceCounter();
-    clock_->add(static_cast<double>(ticks - lastTicks_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
-    lastTicks_ = ticks;
+    const double now = clockMs();
+    clock_->add(now - lastMs_);
+    lastMs_ = now;
     clock_->play(*engine_, true);
 }
 
 void SdlHost::waitForNextFrame(double maxMs) {
     const double idle = idleMs();
     if (idle == 0) {
-        // Something moves: the next frame comes on time, and input waits for it.
-        const double ms = std::min(clock_->msUntilNext() - msSinceStep(), maxMs);
-        if (ms >= 1) SDL_Delay(static_cast<Uint32>(ms));
+        // Something moves: the next frame comes on time, and input waits for it, taken
+        // from SDL as it comes so that it is stamped with the time it came.
+        const double until = clockMs() + std::min(clock_->msUntilNext() - msSinceStep(), maxMs);
+        events_->take(clockMs());
+        for (double ms = until - clockMs(); ms >= 1; ms = until - clockMs()) {
+            const bool came = SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1;
+            events_->looked(clockMs());
+            if (came) events_->take(clockMs());
+        }
         return;
     }
     // Nothing moves: asleep in the event wait until a touch, a window event or the
@@ -522,10 +548,15 @@ void SdlHost::waitForNextFrame(double maxMs) {
         malloc_trim(0);
     }
 #endif
+    // Input that came while the host was busy is handled at once.
+    events_->take(clockMs());
+    if (!events_->empty() || ms < 1) return;
     if (ms > static_cast<double>(INT32_MAX))
         SDL_WaitEvent(nullptr);
-    else if (ms >= 1)
+    else
         SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    // What came during the wait is stamped with the time it came.
+    events_->looked(clockMs());
 }
 
 }  // namespace engine

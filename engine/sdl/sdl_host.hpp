@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <limits>
 #include <memory>
@@ -47,6 +48,7 @@ class FrameClock;
 class SubPresent;
 class GlDriverAhead;
 class PicturesAhead;
+class EventTimes;
 
 struct SdlHostOptions {
     bool fullScreen = true;
@@ -57,6 +59,9 @@ struct SdlHostOptions {
     int windowWidth = 1366, windowHeight = 768;  // when not full screen
     std::string documentsFolder;                 // empty: the app's private folder
     std::vector<std::string> assetFolders;       // empty: "assets" beside the binary
+    // Real time in ms, on the clock SDL stamps its events with (SDL_GetTicks); empty:
+    // that clock. Tests drive the host with a clock of their own, and events stamped on it.
+    std::function<double()> clockMs;
 };
 
 // No window can be opened: no display, one that cannot be reached, or only a video
@@ -83,7 +88,8 @@ public:
     const AssetFolders& assets() const { return assets_; }
     const std::string& documentsFolder() const { return documents_->folder(); }
 
-    // One turn of the loop: events, the frames due, drawing. False once the app quits.
+    // One turn of the loop: the frames due, each event handed to the engine between the
+    // frames its time falls between, then drawing. False once the app quits.
     bool step();
     // Draws what changed since the last drawing and shows it; false (and nothing drawn
     // or shown) when nothing looks different.
@@ -94,9 +100,9 @@ public:
     void present();
     // Waits until everything asked of the renderer so far is drawn (benchmarks).
     void finishDrawing();
-    // Sleeps until the next frame is due; when nothing moves, until the first frame
-    // with something to do or the next input, whichever comes first; never longer than
-    // `maxMs` (desktop loop only).
+    // Sleeps until the next frame is due, taking the input that comes meanwhile as it
+    // comes; when nothing moves, until the first frame with something to do or the next
+    // input, whichever comes first; never longer than `maxMs` (desktop loop only).
     void waitForNextFrame(double maxMs = std::numeric_limits<double>::infinity());
     // Real time until the first frame that has something to do: 0 while anything moves,
     // infinity when nothing is due until the next input.
@@ -133,6 +139,7 @@ private:
     void draw(const std::vector<Box>& areas, bool whole);
     bool makeContentTexture();
     double msSinceStep() const;
+    double clockMs() const;
 
     bool videoReady_ = false;
     SDL_Window* window_ = nullptr;
@@ -149,7 +156,7 @@ private:
     bool backCurrent_ = false;     // the window's back buffer holds the latest picture
     std::vector<Box> drawnAreas_;  // window pixels drawn since the latest present
     std::unique_ptr<SubPresent> subPresent_;
-    std::uint64_t lastTicks_ = 0;
+    double lastMs_ = 0;              // the host's clock at the latest step
     std::uint64_t lastHeardMs_ = 0;  // when a sound was last heard, a touch began or the device opened
     bool audioWasOpen_ = false;
     static constexpr std::uint64_t kTrimEveryMs = 2000;
@@ -171,6 +178,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<FrameClock> clock_;
+    std::unique_ptr<EventTimes> events_;
 };
 
 // The app's private documents folder (SDL_GetPrefPath), made if need be. Where none can

@@ -42,6 +42,12 @@ void ColumnBoard::makeTimesSign(Node view) {
     timesSign_.hide();
 }
 
+void ColumnBoard::makeCarryMark(Node view, double y) {
+    carryMarkY_ = y;
+    carryMark_ = engine_.display.newImage(view, digitFile(1), columnX(1), y, kDigitSize, kDigitSize);
+    carryMark_.setName("carryMark").hide();
+}
+
 void ColumnBoard::showFactors() {
     firstRuleLine_.show();
     timesSign_.show();
@@ -52,6 +58,23 @@ void ColumnBoard::fill(int slot) {
     Node picture = slotPicture(slot);
     picture.show();
     if (layout_.slots.at(static_cast<std::size_t>(slot)).row == BoardRow::Result) picture.setTint(kAnswerTint);
+}
+
+void ColumnBoard::showCarry(int column) {
+    if (!carryMark_) return;
+    carryMark_.setPos(columnX(column + 1), carryMarkY_).setScale(0.3, 0.3).show().toFront();
+}
+
+std::vector<Node> ColumnBoard::shownMarks() const {
+    std::vector<Node> marks;
+    auto add = [&marks](Node n) {
+        if (n && n.visible()) marks.push_back(n);
+    };
+    for (Node f : factorPictures_) add(f);
+    add(timesSign_);
+    for (Node s : slotPictures_) add(s);
+    add(carryMark_);
+    return marks;
 }
 
 Node ColumnBoard::factorAt(BoardRow row, int column) const {

@@ -48,7 +48,7 @@ Node ColumnPuzzle::makeButton(Node view, const std::string& stem, double y, engi
 void ColumnPuzzle::armTiles() {
     for (int d = 0; d < 10; ++d)
         tray_.arm(
-            d, [this](int digit) { checkPosition(digit); }, [this] { uncoverPlacedDigits(); });
+            d, [this](int digit) { checkPosition(digit); }, [this] { uncoverTheProblem(); });
 }
 
 void ColumnPuzzle::checkPosition(int digit) {
@@ -62,25 +62,24 @@ void ColumnPuzzle::checkPosition(int digit) {
     }
 }
 
-void ColumnPuzzle::uncoverPlacedDigits() {
-    for (int s = 0; s < order_.slotCount(); ++s) {
-        if (!order_.filled(s)) continue;
-        Node placed = board_.slotPicture(s);
-        const double half = kDigitSize / 2 * placed.xScale();
+void ColumnPuzzle::uncoverTheProblem() {
+    for (Node mark : board_.shownMarks()) {
+        const double halfWidth = mark.width() * mark.xScale() / 2, halfHeight = mark.height() * mark.yScale() / 2;
         bool overlapped = false;
         for (int d = 0; d < 10; ++d) {
             Node tile = tray_.tile(d);
             if (tray_.held(d) || !tile.visible()) continue;
-            const double dx = std::abs(tile.x() - placed.x()), dy = std::abs(tile.y() - placed.y());
-            if (dx < half && dy < half) {
+            const double dx = std::abs(tile.x() - mark.x()), dy = std::abs(tile.y() - mark.y());
+            if (dx < halfWidth && dy < halfHeight) {
                 const engine::Point home = tray_.settings().homes.at(static_cast<std::size_t>(d));
                 tile.setPos(home.x, home.y);
                 continue;
             }
-            const double reach = half + kDigitSize / 2 * tile.xScale();
-            if (dx < reach && dy < reach) overlapped = true;
+            if (dx < halfWidth + tile.width() * tile.xScale() / 2 &&
+                dy < halfHeight + tile.height() * tile.yScale() / 2)
+                overlapped = true;
         }
-        if (overlapped) placed.toFront();
+        if (overlapped) mark.toFront();
     }
 }
 

@@ -34,17 +34,18 @@ protected:
     // A 160 x 114 button at x 850: "STEM1.png", "STEM2.png" while pressed.
     Node makeButton(Node view, const std::string& stem, double y, engine::ButtonHandler onEvent);
     // Every tile drags and runs `checkPosition` on release; once it rests (kept on
-    // screen), every tile, also one whose digit fills no slot, runs `uncoverPlacedDigits`.
+    // screen), every tile, also one whose digit fills no slot, runs `uncoverTheProblem`.
     void armTiles();
     // The drop test of a released tile: an open slot of its digit within reach of where
     // it was let go takes it.
     void checkPosition(int digit);
-    // A loose tile whose centre lies on a placed digit would sit hidden under it once the
-    // digit is drawn above, so it goes back to its home in the tray, keeping its tint and
-    // scale; a placed digit that a loose tile still overlaps comes to the front. The board
-    // thus never shows a wrong tile over a placed digit, and every loose tile stays in
-    // sight, ready to be grabbed again.
-    void uncoverPlacedDigits();
+    // A loose tile whose centre lies on a mark of the problem (a factor digit, the times
+    // sign, a placed digit, the carry mark) would sit hidden under it once the mark is
+    // drawn above, so it goes back to its home in the tray, keeping its tint and scale; a
+    // mark that a loose tile still overlaps comes to the front. The board thus never shows
+    // a tile over the problem, which would read as another problem, and every loose tile
+    // stays in sight, ready to be grabbed again. A held tile is left in its finger.
+    void uncoverTheProblem();
     // The win steps both kinds take: the magic sound, the bubble at 1 s, the pass at 3 s
     // (never cancelled, they run also after the child has left the scene), the tiles hidden.
     void startWinSteps();

@@ -35,17 +35,14 @@ void EquationPuzzle::create(Node view) {
         display.newImage(view, equationPictureFile(row_), row_.equationPicture.centre.x, row_.equationPicture.centre.y,
                          row_.equationPicture.width, row_.equationPicture.height);
     equationPicture_.setName("equationPicture");
-    questionMark_ = display.newImage(view, "quesmark.png", row_.questionMark.centre.x, row_.questionMark.centre.y,
-                                     row_.questionMark.width, row_.questionMark.height);
+    const PictureAt mark = questionMarkOf(row_);
+    questionMark_ = display.newImage(view, "quesmark.png", mark.centre.x, mark.centre.y, mark.width, mark.height);
     questionMark_.setName("questionMark");
     for (int d = 0; d < 10; ++d) {
         tray_.makeTile(view, d);
         board_.makeDigitPictures(view, d, true);
-        // Its place in the drawing order does not matter: it comes to the front when shown.
-        if (d == 1 && row_.carryMarkY) {
-            carryMark_ = display.newImage(view, digitFile(1), columnX(1), *row_.carryMarkY, kDigitSize, kDigitSize);
-            carryMark_.setName("carryMark").hide();
-        }
+        // The carry mark's place in the drawing order does not matter: it comes to the front when shown.
+        if (d == 1 && row_.carryMarkY) board_.makeCarryMark(view, *row_.carryMarkY);
     }
     board_.makeTimesSign(view);
 
@@ -83,7 +80,7 @@ bool EquationPuzzle::marked(const std::vector<PlacementMark>& marks, int slot) c
 void EquationPuzzle::accept(int slot, int digit) {
     engine_.audio.play(putDown_);
     const Moments moments = order_.notePlacement(slot);
-    if (moments.carryColumn) showCarry(*moments.carryColumn);
+    if (moments.carryColumn) board_.showCarry(*moments.carryColumn);
     tray_.sendHome(digit);
     board_.fill(slot);
     hints_.notePlaced(slot);
@@ -102,14 +99,8 @@ void EquationPuzzle::accept(int slot, int digit) {
 
 void EquationPuzzle::showSecondRuleLine() { board_.makeSecondRuleLine(view_, true); }
 
-// The carry into the next column: one small "1" that later carries move on.
-void EquationPuzzle::showCarry(int column) {
-    if (!carryMark_ || !row_.carryMarkY) return;
-    carryMark_.setPos(columnX(column + 1), *row_.carryMarkY).setScale(0.3, 0.3).show().toFront();
-}
-
 void EquationPuzzle::startSuccessSequence() {
-    if (carryMark_) carryMark_.hide();
+    if (Node carry = board_.carryMark()) carry.hide();
     equationPicture_.setTint(kAnswerTint);
     questionMark_.hide();
     startWinSteps();

@@ -18,19 +18,18 @@ public:
     Node trayButton() const { return trayButton_; }
     Node equationPicture() const { return equationPicture_; }
     Node questionMark() const { return questionMark_; }
-    Node carryMark() const { return carryMark_; }
+    Node carryMark() const { return board_.carryMark(); }
 
 private:
     void oneButtonPressed(const engine::Touch& t);
     void oneButton2Pressed(const engine::Touch& t);
     void accept(int slot, int digit) override;
     void showSecondRuleLine();
-    void showCarry(int column);
     void startSuccessSequence();
     bool marked(const std::vector<PlacementMark>& marks, int slot) const;
 
     GuidedHints hints_{engine_, row_, layout_, board_, tray_};
-    Node equationPicture_, questionMark_, carryMark_, trayButton_;
+    Node equationPicture_, questionMark_, trayButton_;
     bool box1Raised_ = false;
     engine::SoundId pageFlip_ = engine::kNoSound;
 };

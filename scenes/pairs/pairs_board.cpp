@@ -6,9 +6,8 @@ namespace pairs {
 namespace {
 
 constexpr double kCardWidth = 350, kCardHeight = 100;
-// The selected look of a highlight card: 392 × 150 about its centre, tinted (255, 99, 71).
+// The selected look of a highlight card: 392 × 150 about its centre, tinted kSelectedTint.
 constexpr double kSelectedXScale = 1.12, kSelectedYScale = 1.5;
-constexpr engine::Color kSelectedTint{1, 0.38823529411764707, 0.2784313725490196};
 // A flip card's hidden side rests squashed, so the side a turn shows grows from here.
 constexpr double kFlatYScale = 0.1;
 

@@ -19,6 +19,10 @@
 
 namespace pairs {
 
+// The tint (255, 99, 71) of a selected highlight card, on the boards that tint it; a found
+// pair keeps it until the pair is removed.
+inline constexpr engine::Color kSelectedTint{1, 0.38823529411764707, 0.2784313725490196};
+
 // Card c's partner: the other card of its pair.
 inline int partnerOf(int card) { return card % 2 == 1 ? card + 1 : card - 1; }
 inline int pairOf(int card) { return (card + 1) / 2; }

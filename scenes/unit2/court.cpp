@@ -63,39 +63,69 @@ constexpr int kNetRows = 8;
 // rim's line.
 constexpr double kNetLeft = 330, kNetColumnGap = 32, kNetTop = 260, kNetRowGap = 22;
 constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
-// Half the size of "link.png".
-constexpr double kLinkHalfWidth = 16, kLinkHalfHeight = 11;
-// How far outside its box at rest a link is drawn at most: less than a ball's width.
-constexpr double kNetSway = 80;
+// Half the diagonal of "link.png" (32 x 22): how far its picture reaches from its
+// centre, however it is turned.
+constexpr double kLinkHalfDiagonal = 19.5;
+// How far beyond the box the links' centres hang in at rest a link is drawn at most:
+// the net bulges around a ball, by less than half the width of the smaller ball (91).
+constexpr double kNetSway = 40;
 
 std::string ballPicture(int n) { return "basketball" + std::to_string(n) + ".png"; }
 
-// Lays the links' pictures along the net's cords (`kNetCordStretch`).
+// Puts every column of the net to sleep, all its links at once, that has lain nearly
+// still for `kNetRestFrames` frames (`kNetRestSpeed`).
+void settleNet(physics::World& world, NetLinks& net) {
+    for (NetColumn& column : net) {
+        bool awake = false, still = true;
+        for (const NetLink& link : column.links) {
+            if (!world.awake(link.body)) continue;
+            awake = true;
+            const engine::Point v = world.velocity(link.body);
+            still = still && std::hypot(v.x, v.y) < kNetRestSpeed;
+        }
+        column.stillFrames = awake && still ? column.stillFrames + 1 : 0;
+        if (column.stillFrames < kNetRestFrames) continue;
+        for (const NetLink& link : column.links) world.sleep(link.body);
+        column.stillFrames = 0;
+    }
+}
+
+// Lays the links' pictures along the net's cords (`kNetCordStretch`, `kNetCordSlant`).
 void drawNet(const physics::World& world, const NetLinks& net) {
     constexpr double kLongest = kNetRowGap * kNetCordStretch;
-    // The box the pictures hang in at rest, and as far out as they may sway.
-    constexpr double kLeft = kNetLeft + kNetColumnGap - kLinkHalfWidth - kNetSway;
-    constexpr double kRight = kNetLeft + kNetColumnGap * kNetColumns + kLinkHalfWidth + kNetSway;
-    constexpr double kTop = kNetTop + kNetRowGap - kLinkHalfHeight - kNetSway;
-    constexpr double kBottom = kNetTop + kNetRowGap * kNetRows + kLinkHalfHeight + kNetSway;
+    const double slantCos = std::cos(kNetCordSlant / kDegreesPerRadian);
+    const double slantSin = std::sin(kNetCordSlant / kDegreesPerRadian);
+    // Where the links' centres may be drawn: the box they hang in at rest, widened by
+    // `kNetSway` to the sides and below, and never so high that a link's picture, however
+    // turned, reaches over the rim's line.
+    constexpr double kLeft = kNetLeft + kNetColumnGap - kNetSway;
+    constexpr double kRight = kNetLeft + kNetColumnGap * kNetColumns + kNetSway;
+    constexpr double kTop = kNetTop + kLinkHalfDiagonal;
+    constexpr double kBottom = kNetTop + kNetRowGap * kNetRows + kNetSway;
     std::vector<engine::Point> cord(kNetRows + 1);
     for (std::size_t i = 0; i < net.size(); ++i) {
-        const std::vector<NetLink>& column = net[i];
+        const std::vector<NetLink>& column = net[i].links;
         cord[0] = {kNetLeft + kNetColumnGap * static_cast<double>(i + 1), kNetTop};
         engine::Point bodyAbove = cord[0];
         for (std::size_t j = 0; j < column.size(); ++j) {
             if (!world.alive(column[j].body)) return;
             const engine::Point at = world.position(column[j].body);
             double dx = at.x - bodyAbove.x, dy = at.y - bodyAbove.y;
-            const double length = std::hypot(dx, dy);
-            if (length > kLongest) {
-                dx *= kLongest / length;
-                dy *= kLongest / length;
+            const double apart = std::hypot(dx, dy);
+            const double length = std::min(apart, kLongest);
+            if (apart > 0 && dy < apart * slantCos) {
+                // Pushed up or out sideways: the cord still hangs, at its steepest slant.
+                dx = std::copysign(length * slantSin, dx);
+                dy = length * slantCos;
+            } else if (apart > 0) {
+                dx *= length / apart;
+                dy *= length / apart;
             }
             cord[j + 1] = {cord[j].x + dx, cord[j].y + dy};
             bodyAbove = at;
         }
-        // Brought into the box as one: no two neighbours end up further apart than before.
+        // Brought into bounds as one: no two neighbours end up further apart than
+        // before, and no cord turns upwards.
         for (std::size_t j = 1; j < cord.size(); ++j)
             cord[j] = {std::clamp(cord[j].x, kLeft, kRight), std::clamp(cord[j].y, kTop, kBottom)};
         for (std::size_t j = 0; j < column.size(); ++j) {
@@ -222,12 +252,14 @@ void Court::build(Node view, int lessonBall) {
     physics::BodyDef linkDef = bodyFromShape("link", physics::BodyKind::Dynamic, "");
     linkDef.linearDamping = kLinkDamping;
     linkDef.angularDamping = kLinkDamping;
-    for (physics::FixtureDef& f : linkDef.fixtures)
+    for (physics::FixtureDef& f : linkDef.fixtures) {
         if (f.density == 0) f.density = kLinkDensity;
+        f.groupIndex = kNetGroup;
+    }
     net_ = std::make_shared<NetLinks>();
     for (int i = 1; i <= kNetColumns; ++i) {
         physics::Body prevLink = rimBody;
-        std::vector<NetLink>& column = net_->emplace_back();
+        std::vector<NetLink>& column = net_->emplace_back().links;
         for (int j = 1; j <= kNetRows; ++j) {
             const double x = kNetLeft + kNetColumnGap * i, y = kNetTop + kNetRowGap * j;
             Node link = display.newImage(view, "link.png", x, y);
@@ -247,9 +279,10 @@ void Court::build(Node view, int lessonBall) {
          world = std::weak_ptr<physics::World>(world_)](double) {
             auto links = net.lock();
             auto w = world.lock();
-            if (links && w)
+            if (links && w) {
+                settleNet(*w, *links);
                 drawNet(*w, *links);
-            else
+            } else
                 engine.removeFrameHook(*hook);
         },
         [net = std::weak_ptr<NetLinks>(net_), world = std::weak_ptr<physics::World>(world_)] {

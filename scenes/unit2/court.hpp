@@ -28,10 +28,22 @@ inline constexpr double kCourtScale = 0.8;
 // The net links' fixtures carry no density; this gives each link a light mass. The
 // welds of the net yield: far weaker than a ball's weight, they let any ball that comes
 // through the hoop, however slowly, push the links aside, touch the sensor and fall out
-// below; then they pull the links back, and the damping settles the net at rest.
+// below; then they pull the links back, and the damping settles the net (with half of
+// it, the chains of welds ring on for seconds).
 inline constexpr double kLinkDensity = 10;
 inline constexpr physics::WeldSettings kNetWeld{0, 0, 50, 5};
-inline constexpr double kLinkDamping = 10;
+inline constexpr double kLinkDamping = 20;
+// The links never meet one another, only the balls and the court: a column pushed
+// against its neighbour would hook on to it and hang there tangled, and the two would
+// keep each other moving.
+inline constexpr std::int16_t kNetGroup = -1;
+// The links' chains never come quite to rest by themselves: each step the solver leaves
+// them a sway of a few points a second about their pose, and the world would keep
+// stepping the net for many seconds after the last ball stopped. A column whose links
+// have all moved slower than this (points a second) for this many frames in a row is
+// at rest, and is put to sleep, all its links at once; a ball that touches it wakes it.
+inline constexpr double kNetRestSpeed = 3;
+inline constexpr int kNetRestFrames = 15;
 
 // How the net is drawn. The links' bodies are light and their welds yield, so a ball
 // that passes pushes them about, some far apart; their pictures are drawn as the cords
@@ -39,6 +51,9 @@ inline constexpr double kLinkDamping = 10;
 // the direction its body lies from that one's, never further than this many times the
 // 22 points they hang apart, and turned along its cord.
 inline constexpr double kNetCordStretch = 1.2;
+// Nor is a cord drawn turned further from straight down than this (degrees): a net
+// pushed up or aside by a ball still hangs from its rim.
+inline constexpr double kNetCordSlant = 60;
 
 // A rolling ball slows down and comes to rest on the shelf instead of rolling for ever.
 inline constexpr double kBallRollDamping = 8;
@@ -67,7 +82,11 @@ struct NetLink {
     physics::Body body;
     Node picture;
 };
-using NetLinks = std::vector<std::vector<NetLink>>;
+struct NetColumn {
+    std::vector<NetLink> links;
+    int stillFrames = 0;  // frames in a row in which every link was slower than kNetRestSpeed
+};
+using NetLinks = std::vector<NetColumn>;
 
 struct CourtBall {
     int number = 1;    // the picture's digit ("basketball5.png")

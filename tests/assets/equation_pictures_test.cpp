@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "scenes/column/column_problem.hpp"
 #include "tests/assets/manifest_rows.hpp"
 #include "tools/assetgen/narration.hpp"
 #include "tools/assetgen/pictures.hpp"
+#include "tools/assetgen/sounds.hpp"
 
 namespace {
 
@@ -36,7 +38,8 @@ struct Raster {
 
 // Every pixel the answer changes lies inside the question mark as the row places it over
 // the picture, and on an opaque pixel of the mark's own picture scaled to that place:
-// the child sees none of the answer before the win.
+// the child sees none of the answer before the win. Once the mark is lifted, the answer
+// reads at the factors' size.
 TEST(EquationPictures, TheWholeAnswerLiesUnderTheQuestionMark) {
     const assetgen::Row* markRow = pictureRow("quesmark.png");
     ASSERT_NE(markRow, nullptr);
@@ -62,7 +65,7 @@ TEST(EquationPictures, TheWholeAnswerLiesUnderTheQuestionMark) {
 
         // The mark's rectangle in the picture's pixels.
         const column::PictureAt& pic = problem.equationPicture;
-        const column::PictureAt& mark = problem.questionMark;
+        const column::PictureAt mark = column::questionMarkOf(problem);
         const double sx = row->width / pic.width, sy = row->height / pic.height;
         const double left = (mark.centre.x - mark.width / 2 - (pic.centre.x - pic.width / 2)) * sx;
         const double top = (mark.centre.y - mark.height / 2 - (pic.centre.y - pic.height / 2)) * sy;
@@ -85,6 +88,22 @@ TEST(EquationPictures, TheWholeAnswerLiesUnderTheQuestionMark) {
             }
         EXPECT_EQ(outside, 0);
         EXPECT_EQ(uncovered, 0);
+        // The answer's digits stand as tall as the factors' beside it: the height of the
+        // navy ink left of the mark and under it.
+        auto inkHeight = [&](bool underTheMark) {
+            int first = row->height, last = -1;
+            for (int y = 0; y < row->height; ++y)
+                for (int x = 0; x < row->width; ++x) {
+                    const std::uint32_t argb = with.at(x, y);
+                    const bool ink = (argb >> 24) == 0xFF && ((argb >> 16) & 0xFF) < 143 && ((argb >> 8) & 0xFF) < 157;
+                    if (ink && (x >= left) == underTheMark) {
+                        first = std::min(first, y);
+                        last = std::max(last, y);
+                    }
+                }
+            return last - first + 1;
+        };
+        EXPECT_NEAR(inkHeight(true), inkHeight(false), 1);
         // The answer is there, big enough to read once the mark is lifted.
         EXPECT_GT(changed, 0);
         EXPECT_GE(maxY - minY, 0.3 * (bottom - top));
@@ -111,12 +130,15 @@ struct ReadCase {
 
 TEST(Narrations, TextIsReadAsAChildHearsIt) {
     const ReadCase cases[] = {
-        {"一個書包230元。", "yi2 ge4 shu1 bao1 er4 bai3 san1 shi2 yuan2."},                // 一 before a fourth tone
+        {"一個書包230元。", "yi2 ge4 shu1 bao1 liang3 bai3 san1 shi2 yuan2."},             // 一 before a fourth tone
         {"一天有24小時，", "yi4 tian1 you3 er4 shi2 si4 xiao3 shi2,"},                     // 一 before a first tone
         {"買2個，總共要多少元？", "mai3 liang3 ge4, zong3 gong4 yao4 duo1 shao3 yuan2?"},  // counting 2
         {"一雙球鞋564元。\n買6雙", "yi4 shuang1 qiu2 xie2 wu3 bai3 liu4 shi2 si4 yuan2. mai3 liu4 shuang1"},
         {"11隻", "shi2 yi1 zhi1"},
-        {"有2820元", "you3 er4 qian1 ba1 bai3 er4 shi2 yuan2"},
+        {"有2820元", "you3 liang3 qian1 ba1 bai3 er4 shi2 yuan2"},  // 兩千, and 二十
+        {"有1200元", "you3 yi1 qian1 liang3 bai3 yuan2"},
+        {"有2002元", "you3 liang3 qian1 ling2 er4 yuan2"},
+        {"有222元", "you3 liang3 bai3 er4 shi2 er4 yuan2"},
     };
     for (const ReadCase& c : cases) {
         std::string pinyin, error;
@@ -148,6 +170,24 @@ TEST(Narrations, EveryWordProblemSaysTheWordsOnItsPicture) {
         EXPECT_EQ(sound->get("say"), expected);
     }
     EXPECT_TRUE(manifest().errors.empty());
+}
+
+// Every spoken text of the manifest (facts, narrations, any pinyin written out) reads a 2
+// counting hundreds or thousands as 兩 (liang3), never as 二 (er4).
+TEST(Narrations, NoSpokenTextReadsTwoHundredOrTwoThousandWithEr) {
+    int spoken = 0;
+    for (const assetgen::Row& row : manifest().rows) {
+        if (row.kind != assetgen::RowKind::Sound || row.has("effect")) continue;
+        ++spoken;
+        std::istringstream words(assetgen::spokenText(row));
+        std::string before, word;
+        while (words >> word) {
+            EXPECT_FALSE(before == "er4" && (word.starts_with("bai3") || word.starts_with("qian1")))
+                << row.file << ": " << assetgen::spokenText(row);
+            before = word;
+        }
+    }
+    EXPECT_GT(spoken, 81);  // the facts and the word problems
 }
 
 TEST(Narrations, ATellNamingNoPictureIsAnError) {

@@ -1,18 +1,28 @@
 // Pictures a child must read at a glance, checked on the generator's own rows and layout:
-// the level board's buttons (as drawn and under the gold tint of a passed level), the word
-// problems' cards and the column levels' equation strips.
+// the level board's buttons (as drawn and under the gold tint of a passed level), the
+// pairs and memory boards' cards (as drawn and under the selection's tint), the word
+// problems' cards, the column levels' equation strips and the words of the unit-1
+// review's failure screen, as a shot of that screen shows them.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/level_board.hpp"
 #include "scenes/column/column_problem.hpp"
+#include "scenes/pairs/pairs_board.hpp"
 #include "tests/assets/manifest_rows.hpp"
+#include "tests/support/runner_process.hpp"
 #include "tools/assetgen/pictures.hpp"
 
 namespace {
@@ -20,13 +30,26 @@ namespace {
 using assets_test::manifest;
 using assets_test::pictureRow;
 
-// A row drawn by the generator, its pixels read back un-premultiplied.
+// A row drawn by the generator (or a PNG file read back), its pixels read un-premultiplied.
 class Drawn {
 public:
     explicit Drawn(const assetgen::Row& row) : surface_(assetgen::renderPicture(row)) {}
-    ~Drawn() { cairo_surface_destroy(surface_); }
+    explicit Drawn(const std::string& pngFile) : surface_(cairo_image_surface_create_from_png(pngFile.c_str())) {}
+    // A card drawn without its text: the ground the text lies on.
+    static Drawn withoutText(const assetgen::Row& row) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, row.width, row.height);
+        cairo_t* cr = cairo_create(surface);
+        assetgen::drawCardStyles(cr, row, row.width, row.height, false);
+        cairo_destroy(cr);
+        return Drawn(surface);
+    }
+    ~Drawn() {
+        if (surface_) cairo_surface_destroy(surface_);
+    }
+    Drawn(Drawn&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}
     Drawn(const Drawn&) = delete;
     Drawn& operator=(const Drawn&) = delete;
+    bool loaded() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS && width() > 0; }
     int width() const { return cairo_image_surface_get_width(surface_); }
     int height() const { return cairo_image_surface_get_height(surface_); }
     int alpha(int x, int y) const { return static_cast<int>(argb(x, y) >> 24); }
@@ -39,6 +62,7 @@ public:
     bool same(const Drawn& other, int x, int y) const { return argb(x, y) == other.argb(x, y); }
 
 private:
+    explicit Drawn(cairo_surface_t* surface) : surface_(surface) {}
     std::uint32_t argb(int x, int y) const {
         const unsigned char* data = cairo_image_surface_get_data(surface_);
         return *reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface_) + x * 4);
@@ -68,29 +92,61 @@ std::array<double, 3> tinted(std::array<double, 3> c, const std::array<double, 3
 
 std::array<double, 3> rgbOf(const assetgen::Colour& c) { return {c.r, c.g, c.b}; }
 
-// Every level and review button of the board, normal and pressed, as drawn and under the
-// gold tint: its digit and label in ink that stands 4.5 : 1 or more from the plate they lie
-// on, and the label 18 px tall or more as the board shows it (at scale 0.7).
-TEST(LevelBoardButtons, DigitsAndLabelsReadAsDrawnAndUnderTheGoldTint) {
-    constexpr double kBoardScale = 0.7;
-    const std::array<double, 3> asDrawn{1, 1, 1}, gold{1, 0.8431372549019608, 0};
-    std::vector<std::string> files;
-    for (const frame::LevelButtonRow& b : frame::levelButtonRows()) files.insert(files.end(), {b.normal, b.pressed});
-    ASSERT_EQ(files.size(), 2u * 57);
-    for (const std::string& file : files) {
-        SCOPED_TRACE(file);
-        const assetgen::Row* row = pictureRow(file);
-        ASSERT_NE(row, nullptr);
-        ASSERT_EQ(row->get("plate"), "1");
-        const assetgen::ButtonPlate plate = assetgen::buttonPlate(*row, row->width, row->height);
-        for (const auto& tint : {asDrawn, gold})
-            EXPECT_GE(contrast(tinted(rgbOf(plate.ink), tint), tinted(rgbOf(plate.paper), tint)), 4.5)
-                << "tint " << tint[1];
+// A picture whose text lies in dark ink on a light plate, with the tints of every state a
+// scene shows it in, and the scale at which its label (`sub`) must stand 18 px tall.
+struct PlatePicture {
+    std::string file;
+    std::vector<engine::Color> tints;
+    double labelScale = 0;  // 0: no label
+};
 
-        const Drawn full(*row), bare(without(*row, {"text", "sub"})), noSub(without(*row, {"sub"}));
-        // The plate is flat paper, and every pixel the text paints lies on it.
+// Every level and review button of the board, normal and pressed, as drawn and under the
+// gold tint of a passed level, its label shown at the board's scale 0.7; and every card
+// face of the pairs and memory boards, as drawn (a memory card face up, found or not) and,
+// on the boards that tint a selected card, under that tint, which a found pair keeps.
+std::vector<PlatePicture> platePictures() {
+    const engine::Color asDrawn{1, 1, 1};
+    std::vector<PlatePicture> pictures;
+    for (const frame::LevelButtonRow& b : frame::levelButtonRows())
+        for (const std::string& file : {b.normal, b.pressed})
+            pictures.push_back({.file = file, .tints = {asDrawn, engine::kGoldTint}, .labelScale = 0.7});
+    std::map<std::string, std::vector<engine::Color>> cards;
+    for (const pairs::PairsBoardRow& row : pairs::pairsBoardRows())
+        for (int card = 1; card <= pairs::kCards; ++card) {
+            std::vector<engine::Color>& tints = cards[pairs::faceFile(row, card)];
+            if (tints.empty()) tints.push_back(asDrawn);
+            if (row.cardKind == pairs::CardKind::Highlight && row.tintSelected && tints.size() == 1)
+                tints.push_back(pairs::kSelectedTint);
+        }
+    for (const auto& [file, tints] : cards) pictures.push_back({.file = file, .tints = tints});
+    return pictures;
+}
+
+// The ink stands 4.5 : 1 or more from the plate under every tint; the plate is flat paper,
+// every pixel the text paints lies on it, and a label is 18 px tall or more as shown.
+TEST(PlatePictures, InkReadsOnItsPlateInEveryStateShown) {
+    const std::vector<PlatePicture> pictures = platePictures();
+    ASSERT_GT(pictures.size(), 2u * 57 + 81);  // the buttons, the facts, the expressions and the products
+    for (const PlatePicture& picture : pictures) {
+        SCOPED_TRACE(picture.file);
+        const assetgen::Row* row = pictureRow(picture.file);
+        ASSERT_NE(row, nullptr);
+        const bool button = row->get("style") == "button";
+        if (button) {
+            ASSERT_EQ(row->get("plate"), "1");
+        }
+        const assetgen::InkPlate plate = button ? assetgen::buttonPlate(*row, row->width, row->height)
+                                                : assetgen::cardPlate(*row, row->width, row->height);
+        for (const engine::Color& tint : picture.tints) {
+            const std::array<double, 3> t{tint.r, tint.g, tint.b};
+            EXPECT_GE(contrast(tinted(rgbOf(plate.ink), t), tinted(rgbOf(plate.paper), t)), 4.5)
+                << "tint " << tint.r << ", " << tint.g << ", " << tint.b;
+        }
+
+        const Drawn full(*row), bare = button ? Drawn(without(*row, {"text", "sub"})) : Drawn::withoutText(*row);
+        const Drawn noSub(without(*row, {"sub"}));
         // Inside the plate's rounded rectangle, clear of its rim by 3 pixels.
-        const double rim = 3, r = plate.h * 0.22 - rim;
+        const double rim = 3, r = plate.r - rim;
         auto onPlateAt = [&](int x, int y) {
             const double px = x + 0.5, py = y + 0.5, left = plate.x + rim, right = plate.x + plate.w - rim;
             const double top = plate.y + rim, bottom = plate.y + plate.h - rim;
@@ -122,8 +178,8 @@ TEST(LevelBoardButtons, DigitsAndLabelsReadAsDrawnAndUnderTheGoldTint) {
         EXPECT_EQ(offPaper, 0);
         EXPECT_EQ(offPlate, 0);
         EXPECT_GT(inkPixels, 100);  // solid strokes in the plate's ink, not a faint blend
-        if (!row->get("sub").empty()) {
-            EXPECT_GE((subBottom - subTop + 1) * kBoardScale, 18.0) << "label " << row->get("sub");
+        if (picture.labelScale > 0 && !row->get("sub").empty()) {
+            EXPECT_GE((subBottom - subTop + 1) * picture.labelScale, 18.0) << "label " << row->get("sub");
         }
     }
 }
@@ -206,6 +262,180 @@ TEST(EquationStrips, OneTextHeightAndOneStartOnEveryLevel) {
         EXPECT_NEAR(m.answerHeight, median, median * 0.1);
         EXPECT_NEAR(m.start, seen.front().start, 2.0);
     }
+}
+
+// Where a shown picture lies on the screen (an object of the runner's dump), and its
+// pixels as the build made them.
+struct OnScreen {
+    std::string file;
+    double x, y, sx, sy;  // centre; screen points per pixel of the file
+    std::unique_ptr<Drawn> pixels;
+
+    explicit OnScreen(const nlohmann::json& object)
+        : file(object["file"]),
+          x(object["x"]),
+          y(object["y"]),
+          pixels(std::make_unique<Drawn>(std::string(GT_BINARY_DIR) + "/assets/" + file)) {
+        sx = object["width"].get<double>() * object["xScale"].get<double>() / pixels->width();
+        sy = object["height"].get<double>() * object["yScale"].get<double>() / pixels->height();
+    }
+    double screenX(double px) const { return x + (px - pixels->width() / 2.0) * sx; }
+    double screenY(double py) const { return y + (py - pixels->height() / 2.0) * sy; }
+    // A screen point in the file's pixel coordinates.
+    double localX(double X) const { return (X - x) / sx + pixels->width() / 2.0; }
+    double localY(double Y) const { return (Y - y) / sy + pixels->height() / 2.0; }
+    // The pixel of the file drawn at a screen point, if the point lies on the picture.
+    bool pixelAt(double X, double Y, int& px, int& py) const {
+        px = static_cast<int>(std::floor(localX(X)));
+        py = static_cast<int>(std::floor(localY(Y)));
+        return px >= 0 && py >= 0 && px < pixels->width() && py < pixels->height();
+    }
+};
+
+// The failure screen of the first review, where the instruction bubble is still up: after
+// a wrong answer the red cross lies in front of the board and the bubble, and the lying
+// giraffe (stage layer) in front of the replay prompt. Every character of both bubbles
+// shows whole: no pixel of any picture drawn in front of a bubble lies on its ink, the
+// ink shows in its own colour on the shot, and it stands 4.5 : 1 or more from every pixel
+// of the ground seen between its strokes. The scenario runner plays it and takes the shot.
+TEST(ReviewFailureScreen, TheWordsOfBothBubblesReadWhole) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "failure-screen-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    std::ofstream(folder / "script.txt") << "enter index11end\n"
+                                         << "wait 3100\n"  // the bubble is up, and the confirm button
+                                         << "tap 145 185\n"
+                                         << "wait 300\n"
+                                         << "expect /scene \"index11end\"\n"
+                                         << "shot " << (folder / "shot.png").string() << "\n"
+                                         << "dump " << (folder / "state.json").string() << "\n";
+    const int status = runner_process::runRunner(
+        {"--documents", (folder / "documents").string(), "--script", (folder / "script.txt").string()});
+    const Drawn shot((folder / "shot.png").string());
+    nlohmann::json state;
+    if (std::ifstream in(folder / "state.json"); in) state = nlohmann::json::parse(in, nullptr, false);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(shot.loaded());
+    ASSERT_TRUE(state.is_object());
+
+    std::vector<nlohmann::json> shown;
+    for (const nlohmann::json& o : state["objects"])
+        if (o.value("visible", false) && o.contains("file") && o["file"].is_string() &&
+            !o["file"].get<std::string>().empty())
+            shown.push_back(o);
+    int bubbles = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const std::string file = shown[i]["file"];
+        if (file != "talk11.png" && file != "talk11end.png") continue;
+        ++bubbles;
+        SCOPED_TRACE(file);
+        const assetgen::Row* row = pictureRow(file);
+        ASSERT_NE(row, nullptr);
+        const OnScreen words(shown[i]);
+        ASSERT_TRUE(words.pixels->loaded());
+        const Drawn full(*row), bare(without(*row, {"text", "sub"}));
+        const int w = full.width(), h = full.height();
+        // Each pixel the words paint, and among them the solid ones: in the colour that
+        // most of them have, the ink itself rather than a soft edge.
+        enum : char { kNone, kEdge, kSolid };
+        std::vector<char> ink(static_cast<std::size_t>(w * h), kNone);
+        std::map<std::array<int, 3>, int> colours;
+        int left = w, right = -1, top = h, bottom = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (!full.same(bare, x, y)) {
+                    ink[static_cast<std::size_t>(y * w + x)] = kEdge;
+                    const auto c = full.rgb(x, y);
+                    if (full.alpha(x, y) == 255)
+                        ++colours[{static_cast<int>(std::lround(c[0] * 255)), static_cast<int>(std::lround(c[1] * 255)),
+                                   static_cast<int>(std::lround(c[2] * 255))}];
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, left);
+        ASSERT_FALSE(colours.empty());
+        const auto inkColour = std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+                                   return a.second < b.second;
+                               })->first;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                const auto c = full.rgb(x, y);
+                if (ink[static_cast<std::size_t>(y * w + x)] == kEdge && full.alpha(x, y) == 255 &&
+                    std::abs(c[0] * 255 - inkColour[0]) + std::abs(c[1] * 255 - inkColour[1]) +
+                            std::abs(c[2] * 255 - inkColour[2]) <
+                        8)
+                    ink[static_cast<std::size_t>(y * w + x)] = kSolid;
+            }
+        // Whether the words paint any pixel within `r` of (x, y) of the picture.
+        auto inkNear = [&](int x, int y, int r) {
+            for (int v = std::max(0, y - r); v <= std::min(h - 1, y + r); ++v)
+                for (int u = std::max(0, x - r); u <= std::min(w - 1, x + r); ++u)
+                    if (ink[static_cast<std::size_t>(v * w + u)] != kNone) return true;
+            return false;
+        };
+
+        // Nothing drawn in front of the bubble lies on a pixel of its ink.
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const OnScreen cover(shown[j]);
+            ASSERT_TRUE(cover.pixels->loaded()) << cover.file;
+            int onInk = 0;
+            for (int y = top; y <= bottom; ++y)
+                for (int x = left; x <= right; ++x) {
+                    int px = 0, py = 0;
+                    if (ink[static_cast<std::size_t>(y * w + x)] != kNone &&
+                        cover.pixelAt(words.screenX(x + 0.5), words.screenY(y + 0.5), px, py) &&
+                        cover.pixels->alpha(px, py) > 0)
+                        ++onInk;
+                }
+            EXPECT_EQ(onInk, 0) << cover.file << " lies on " << onInk << " pixels of the words";
+        }
+
+        // On the shot, over the words' own box: the ink's core (pixels deep inside a
+        // stroke) in the ink's own colour, and every pixel of the ground seen between
+        // the strokes, clear of their soft edges, far enough from it.
+        std::array<double, 3> inkSum{};
+        int core = 0, faint = 0, offColour = 0;
+        std::vector<std::array<double, 3>> ground;
+        const int X0 = static_cast<int>(words.screenX(left)), X1 = static_cast<int>(words.screenX(right + 1));
+        const int Y0 = static_cast<int>(words.screenY(top)), Y1 = static_cast<int>(words.screenY(bottom + 1));
+        for (int Y = std::max(0, Y0); Y <= std::min(shot.height() - 1, Y1); ++Y)
+            for (int X = std::max(0, X0); X <= std::min(shot.width() - 1, X1); ++X) {
+                int px = 0, py = 0;
+                if (!words.pixelAt(X + 0.5, Y + 0.5, px, py)) continue;
+                // A screen pixel blends at most the four pixels of the file around the
+                // point it samples.
+                const int ux = static_cast<int>(std::floor(words.localX(X + 0.5) - 0.5)),
+                          uy = static_cast<int>(std::floor(words.localY(Y + 0.5) - 0.5));
+                bool solid = true;
+                for (int v = uy; v <= uy + 1; ++v)
+                    for (int u = ux; u <= ux + 1; ++u)
+                        solid = solid && u >= 0 && v >= 0 && u < w && v < h &&
+                                ink[static_cast<std::size_t>(v * w + u)] == kSolid;
+                if (solid) {
+                    const auto seen = shot.rgb(X, Y), drawn = full.rgb(px, py);
+                    for (int c = 0; c < 3; ++c) inkSum[c] += seen[c];
+                    ++core;
+                    if (std::abs(seen[0] - drawn[0]) + std::abs(seen[1] - drawn[1]) + std::abs(seen[2] - drawn[2]) >
+                        0.1)
+                        ++offColour;
+                } else if (!inkNear(px, py, 2)) {
+                    ground.push_back(shot.rgb(X, Y));
+                }
+            }
+        ASSERT_GT(core, 100);
+        EXPECT_EQ(offColour, 0) << "of " << core << " pixels of ink";
+        const std::array<double, 3> inkSeen{inkSum[0] / core, inkSum[1] / core, inkSum[2] / core};
+        double least = 21;
+        for (const auto& g : ground) {
+            const double c = contrast(inkSeen, g);
+            least = std::min(least, c);
+            if (c < 4.5) ++faint;
+        }
+        ASSERT_GT(ground.size(), 100u);
+        EXPECT_EQ(faint, 0) << "of " << ground.size() << " pixels of ground; the least " << least << " : 1";
+    }
+    EXPECT_EQ(bubbles, 2);
 }
 
 }  // namespace

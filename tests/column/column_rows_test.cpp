@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "tests/column/column_fixture.hpp"
 
@@ -49,6 +50,23 @@ TEST(ColumnRows, FileNamesFollowTheSceneAndTheFactors) {
     }
     EXPECT_FALSE(findColumnProblem("index482")->stopsSoundOnLoad);
     EXPECT_TRUE(findColumnProblem("index48")->stopsSoundOnLoad);
+}
+
+// The question mark a scene shows is one card for one length of answer, whatever the
+// level.
+TEST(ColumnRows, OneQuestionMarkForOneLengthOfAnswer) {
+    std::map<std::size_t, std::pair<double, double>> sizes;  // by the answer's digits
+    for (const ColumnProblem& row : columnProblems()) {
+        if (row.kind != PuzzleKind::Equation) continue;
+        SCOPED_TRACE(row.scene);
+        ColumnRig rig;
+        rig.enter(row.scene);
+        const Node mark = rig.puzzle<EquationPuzzle>(row.scene)->questionMark();
+        const std::pair<double, double> size{mark.width() * mark.xScale(), mark.height() * mark.yScale()};
+        const auto [known, fresh] = sizes.emplace(std::to_string(row.multiplicand * row.multiplier).size(), size);
+        EXPECT_EQ(known->second, size);
+    }
+    EXPECT_EQ(sizes.size(), 3u);  // answers of two, three and four digits
 }
 
 }  // namespace

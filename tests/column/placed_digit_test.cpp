@@ -1,6 +1,10 @@
-// A wrong tile left on a slot when the right digit is then placed there: the board shows
-// the placed digit, and the wrong tile stays in sight and can be grabbed again.
+// No loose tile hides the problem on the board: a wrong tile left on a slot when the right
+// digit is then placed there, or one let go on a factor digit, the times sign or the
+// carry mark. The board shows the problem, and the tile stays in sight and can be grabbed
+// again.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "tests/column/column_fixture.hpp"
 
@@ -76,10 +80,12 @@ TEST(PlacedDigit, ShowsAboveAWrongTileOnItsSlotAndLeavesThatTileInReach) {
     }
 }
 
-// Any tile let go on a placed digit goes home to the tray, and one that only partly
-// covers it lies under it, whatever its digit: one the problem still needs, one it needs
-// nowhere, or the digit placed there.
-TEST(PlacedDigit, NoTileEverHidesIt) {
+// Any tile let go on a mark of the problem (a placed digit, a factor digit, the times
+// sign, the carry mark) goes home to the tray, and one that only partly covers it lies
+// under it, whatever its digit: one the problem still needs, one it needs nowhere, or the
+// mark's own digit. Nothing is placed by such a drop.
+TEST(PlacedDigit, NoTileEverHidesTheProblem) {
+    enum class Mark { PlacedDigit, FactorDigit, TimesSign, CarryMark };
     enum class Kind { FillsASlot, FillsNone, SameDigit };
     enum class Drop { OnIt, Beside, PastTheScreenEdge };
     struct Board {
@@ -89,41 +95,83 @@ TEST(PlacedDigit, NoTileEverHidesIt) {
     const Board boards[] = {{"index41", true},  {"index46", true},  {"index492", true},
                             {"index51", false}, {"index56", false}, {"index552", false}};
     for (const Board& b : boards) {
-        for (Kind kind : {Kind::FillsASlot, Kind::FillsNone, Kind::SameDigit}) {
-            for (Drop drop : {Drop::OnIt, Drop::Beside, Drop::PastTheScreenEdge}) {
-                SCOPED_TRACE(b.scene + " kind " + std::to_string(static_cast<int>(kind)) + " drop " +
-                             std::to_string(static_cast<int>(drop)));
-                ColumnRig rig;
-                std::shared_ptr<ColumnPuzzle> p = enterWithTray(rig, b.scene, b.equation);
-                const BoardLayout& layout = p->layout();
-                // Slot 0 is in the ones column, by the screen's right edge.
-                rig.dragTileToSlot(p->tray(), layout, 0);
-                ASSERT_TRUE(p->order().filled(0));
-                const BoardSlot& placed = layout.slots.at(0);
-                int digit = -1;
-                for (int d = 0; d < 10 && digit < 0; ++d) {
-                    const bool used = layout.activeDigits[static_cast<std::size_t>(d)];
-                    if ((kind == Kind::FillsASlot && used && d != placed.digit) || (kind == Kind::FillsNone && !used) ||
-                        (kind == Kind::SameDigit && d == placed.digit))
-                        digit = d;
+        for (Mark mark : {Mark::PlacedDigit, Mark::FactorDigit, Mark::TimesSign, Mark::CarryMark}) {
+            for (Kind kind : {Kind::FillsASlot, Kind::FillsNone, Kind::SameDigit}) {
+                for (Drop drop : {Drop::OnIt, Drop::Beside, Drop::PastTheScreenEdge}) {
+                    SCOPED_TRACE(b.scene + " mark " + std::to_string(static_cast<int>(mark)) + " kind " +
+                                 std::to_string(static_cast<int>(kind)) + " drop " +
+                                 std::to_string(static_cast<int>(drop)));
+                    ColumnRig rig;
+                    std::shared_ptr<ColumnPuzzle> p = enterWithTray(rig, b.scene, b.equation);
+                    const BoardLayout& layout = p->layout();
+                    // Fills the slots in their order until `done` holds.
+                    int placed = 0;
+                    auto placeUntil = [&](const std::function<bool()>& done) {
+                        while (!done() && placed < p->order().slotCount())
+                            rig.dragTileToSlot(p->tray(), layout, placed++);
+                    };
+                    // The mark, its digit (-1 for the sign) and whether it stands by the
+                    // screen's right edge, in the ones column.
+                    Node on;
+                    int markDigit = -1;
+                    switch (mark) {
+                    case Mark::PlacedDigit:
+                        // The first product's ones digit.
+                        placeUntil([&] { return placed > 0 && layout.slots[placed - 1].row == BoardRow::Product; });
+                        on = p->board().slotPicture(placed - 1);
+                        markDigit = layout.slots[placed - 1].digit;
+                        break;
+                    case Mark::FactorDigit:
+                        // The multiplicand's ones digit: a placed digit on a word problem.
+                        if (!b.equation) rig.dragTileToSlot(p->tray(), layout, placed++);
+                        on = b.equation ? p->board().factorPicture(0) : p->board().slotPicture(0);
+                        markDigit = layout.factors[0].digit;
+                        break;
+                    case Mark::TimesSign:
+                        on = p->board().timesSign();
+                        break;
+                    case Mark::CarryMark:
+                        on = p->board().carryMark();
+                        if (!on) continue;
+                        placeUntil([&] { return on.visible(); });
+                        markDigit = 1;
+                        break;
+                    }
+                    ASSERT_TRUE(on.visible());
+                    const bool byTheEdge = on.x() == columnX(0);
+                    if ((kind == Kind::SameDigit && markDigit < 0) || (drop == Drop::PastTheScreenEdge && !byTheEdge))
+                        continue;
+                    int digit = -1;
+                    for (int d = 0; d < 10 && digit < 0; ++d) {
+                        const bool used = layout.activeDigits[static_cast<std::size_t>(d)];
+                        if ((kind == Kind::FillsASlot && used && d != markDigit) ||
+                            (kind == Kind::FillsNone && !used) || (kind == Kind::SameDigit && d == markDigit))
+                            digit = d;
+                    }
+                    ASSERT_GE(digit, 0);
+                    // On it: the tile's centre within the mark. Beside it: the centre just off
+                    // the mark, the tile over a part of it: on the corner the mark shares with
+                    // its neighbours on the board's grid, on no mark; the carry mark stands
+                    // between two rows, so beside it is to its left on its own row.
+                    const double half = on.width() * on.xScale() / 2;
+                    const engine::Point beside = mark == Mark::CarryMark ? engine::Point{on.x() - half - 10, on.y()}
+                                                                         : engine::Point{on.x() - half, on.y() + half};
+                    const engine::Point to = drop == Drop::OnIt
+                                                 ? engine::Point{on.x() - 0.4 * half, on.y() + 0.4 * half}
+                                             : drop == Drop::Beside ? beside
+                                                                    : engine::Point{1400, on.y()};
+                    rig.dragTile(p->tray(), digit, to.x, to.y);
+                    EXPECT_EQ(p->order().placementCounter(), placed);
+                    Node tile = p->tray().tile(digit);
+                    const engine::Point home = p->tray().settings().homes.at(static_cast<std::size_t>(digit));
+                    if (drop == Drop::Beside) {
+                        EXPECT_TRUE(ColumnRig::at(tile, to.x, to.y));
+                        EXPECT_EQ(topmostAt(rig.host.engine, {(on.x() + to.x) / 2, (on.y() + to.y) / 2}), on);
+                    } else {
+                        EXPECT_TRUE(ColumnRig::at(tile, home.x, home.y));
+                    }
+                    EXPECT_EQ(topmostAt(rig.host.engine, {on.x(), on.y()}), on);
                 }
-                ASSERT_GE(digit, 0);
-                const engine::Point to = drop == Drop::OnIt ? engine::Point{placed.point.x - 20, placed.point.y + 20}
-                                         : drop == Drop::Beside
-                                             ? engine::Point{placed.point.x - 60, placed.point.y + 60}
-                                             : engine::Point{1400, placed.point.y};
-                rig.dragTile(p->tray(), digit, to.x, to.y);
-                EXPECT_EQ(p->order().placementCounter(), 1);
-                Node tile = p->tray().tile(digit);
-                const engine::Point home = p->tray().settings().homes.at(static_cast<std::size_t>(digit));
-                if (drop == Drop::Beside) {
-                    EXPECT_TRUE(ColumnRig::at(tile, to.x, to.y));
-                    EXPECT_EQ(topmostAt(rig.host.engine, {placed.point.x - 30, placed.point.y + 30}),
-                              p->board().slotPicture(0));
-                } else {
-                    EXPECT_TRUE(ColumnRig::at(tile, home.x, home.y));
-                }
-                EXPECT_EQ(topmostAt(rig.host.engine, placed.point), p->board().slotPicture(0));
             }
         }
     }

@@ -15,13 +15,16 @@ struct ClockCase {
 
 TEST(FrameClock, FramesOwedToRealTime) {
     const double f = engine::FrameClock::kFrameMs;
+    constexpr int most = engine::FrameClock::kMaxCatchUp;
     const ClockCase cases[] = {
         {"one frame's time", {f}, {1}},
         {"short turns add up", {10, 10, 10, 10}, {0, 0, 0, 1}},
         {"two frames at once", {2 * f + 1}, {2}},
         // A two-second stall runs a few frames and drops the rest of the backlog.
-        {"stall", {2000, 1, f}, {engine::FrameClock::kMaxCatchUp, 0, 1}},
-        {"just above the catch-up limit", {5 * f + 1, f - 2}, {engine::FrameClock::kMaxCatchUp, 0}},
+        {"stall", {2000, 1, f}, {most, 0, 1}},
+        {"just above the catch-up limit", {(most + 1) * f + 1, f - 2}, {most, 0}},
+        // A host drawing 7 frames a second still runs every frame.
+        {"7 frames a second", {1000.0 / 7, 1000.0 / 7, 1000.0 / 7}, {4, 4, 4}},
         {"clock going backwards", {-50, f}, {0, 1}},
         {"no time", {0, 0}, {0, 0}},
     };

@@ -14,28 +14,12 @@
 #include "engine/sdl/gl_driver_ahead.hpp"
 #include "engine/sdl/sub_present.hpp"
 #include "frame/frame.hpp"
+#include "tests/sdl/hidden_host.hpp"
 #include "tests/sdl/test_pictures.hpp"
 
 namespace {
 
-engine::SdlHostOptions hiddenWindow(const std::string& documents) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa's drivers keep allocations past their unloading, where LeakSanitizer can no
-    // longer tell whose they are; under the sanitizers the host draws in software.
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-#else
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-#endif
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::SdlHostOptions options;
-    options.fullScreen = false;
-    options.hidden = true;
-    options.acceptOffscreenVideo = true;
-    options.windowWidth = 683;
-    options.windowHeight = 384;
-    options.documentsFolder = documents;
-    return options;
-}
+using sdltest::hiddenWindow;
 
 // One pixel of the content texture (target != null) or of the window's next picture.
 sdltest::Pixel readPixel(engine::SdlHost& host, SDL_Texture* target, int x, int y) {

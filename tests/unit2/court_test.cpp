@@ -1,5 +1,7 @@
 // The court in the running app: goals through the hoop, the rim, the net, the flick, and
 // courts that meet during a slide.
+#include <algorithm>
+
 #include "engine/display_changes.hpp"
 #include "frame/course.hpp"
 #include "tests/unit2/court_fixture.hpp"
@@ -68,22 +70,30 @@ TEST(Court, NetHangsBackInPlaceAfterBallPassed) {
     EXPECT_EQ(link, 40);
 }
 
-// The net's links, back to front: column after column, each from the top down.
-std::vector<engine::Point> netLinks(const engine::Engine& engine) {
-    std::vector<engine::Point> links;
+// The net's links as drawn, back to front: column after column, each from the top down.
+struct DrawnLink {
+    engine::Point centre;
+    double halfWidth, halfHeight;  // of the turned picture's bounding box
+};
+std::vector<DrawnLink> netLinks(const engine::Engine& engine) {
+    std::vector<DrawnLink> links;
     engine.display.forEach([&](const engine::DrawItem& d) {
-        if (*d.file == "link.png") links.push_back({d.x, d.y});
+        if (*d.file != "link.png") return;
+        const double turn = d.rotation * 3.14159265358979323846 / 180;
+        const double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+        const double w = d.width * d.xScale / 2, h = d.height * d.yScale / 2;
+        links.push_back({{d.x, d.y}, c * w + s * h, s * w + c * h});
     });
     return links;
 }
 
 // While balls pass through the hoop, goal after goal, the net on the screen stays one
 // net: each link is joined to the one above it at its centre, 22 points below that
-// one's, and two joined links never drift more than a quarter further apart; no link
-// flies off further than a ball's width beyond the box the net hangs in. Every pass is
-// still one goal.
+// one's, and two joined links never drift more than a quarter further apart; no link's
+// picture reaches above the rim's line, nor further than a ball's width beyond the box
+// the pictures hang in at rest. Every pass is still one goal.
 TEST(Court, NetStaysJoinedWhileBallsPassThrough) {
-    constexpr double kRestDistance = 22;
+    constexpr double kRestDistance = 22, kRimLine = 260;
     constexpr double kBoxLeft = 362 - 16, kBoxRight = 490 + 16, kBoxTop = 282 - 11, kBoxBottom = 436 + 11;
     for (const std::string scene : {"index31", "index31end"}) {
         SCOPED_TRACE(scene);
@@ -93,16 +103,20 @@ TEST(Court, NetStaysJoinedWhileBallsPassThrough) {
         Court& court = review ? app.review()->court() : app.lesson(scene)->court();
         const CourtBall& ball = review ? *court.ball(app.review()->currentBall()) : court.balls()[0];
         const double ballWidth = 2 * court.table().get(ball.name).front().radius.value_or(0);
-        double worstStretch = 0, worstOut = 0;
+        double worstStretch = 0, worstOut = 0, worstAboveRim = 0;
         auto checkNet = [&] {
-            const std::vector<engine::Point> links = netLinks(app.engine);
+            const std::vector<DrawnLink> links = netLinks(app.engine);
             ASSERT_EQ(links.size(), 40u);
             for (std::size_t k = 0; k < links.size(); ++k) {
-                const engine::Point p = links[k];
-                worstOut = std::max({worstOut, kBoxLeft - p.x, p.x - kBoxRight, kBoxTop - p.y, p.y - kBoxBottom});
+                const DrawnLink& l = links[k];
+                const double left = l.centre.x - l.halfWidth, right = l.centre.x + l.halfWidth;
+                const double top = l.centre.y - l.halfHeight, bottom = l.centre.y + l.halfHeight;
+                worstOut = std::max({worstOut, kBoxLeft - left, right - kBoxRight, kBoxTop - top, bottom - kBoxBottom});
+                worstAboveRim = std::max(worstAboveRim, kRimLine - top);
                 if (k % 8 == 0) continue;
-                const engine::Point above = links[k - 1];
-                worstStretch = std::max(worstStretch, std::hypot(p.x - above.x, p.y - above.y) / kRestDistance);
+                const engine::Point above = links[k - 1].centre;
+                worstStretch =
+                    std::max(worstStretch, std::hypot(l.centre.x - above.x, l.centre.y - above.y) / kRestDistance);
             }
         };
         app.engine.advance(3000);
@@ -119,6 +133,7 @@ TEST(Court, NetStaysJoinedWhileBallsPassThrough) {
         }
         EXPECT_LE(worstStretch, 1.25);
         EXPECT_LE(worstOut, ballWidth);
+        EXPECT_LE(worstAboveRim, 0);
     }
 }
 
@@ -256,6 +271,49 @@ TEST(Court, HardFlickHighAboveScreenFallsBackIntoCourt) {
                 EXPECT_LT(p.y, engine::kContentHeight) << b.name;
             }
         }
+    }
+}
+
+// After a hard flick, through the hoop, into the net from beside or against the rim,
+// the balls and the net come to rest and the court's steps stop: within 5 s of the last
+// ball falling asleep the engine finds no frame that would change anything.
+TEST(Court, CourtRestsSoonAfterHardFlick) {
+    struct Flick {
+        const char* scene;
+        engine::Point by;
+        double ms;
+    };
+    constexpr Flick kFlicks[] = {
+        {"index31", {-175, -450}, 133},    {"index31", {250, -450}, 100},      // goals
+        {"index31", {-100, -450}, 133},    {"index31end", {-175, -700}, 133},  // a goal
+        {"index31end", {-100, -450}, 100}, {"index31end", {-175, -250}, 133}, {"index31end", {-100, -700}, 100},
+    };
+    for (const Flick& f : kFlicks) {
+        SCOPED_TRACE(::testing::Message()
+                     << f.scene << " flick " << f.by.x << "," << f.by.y << " in " << f.ms << " ms");
+        const bool review = std::string(f.scene) == "index31end";
+        CourtApp app;
+        app.enter(f.scene);
+        Court& court = review ? app.review()->court() : app.lesson(f.scene)->court();
+        const CourtBall& thrown = review ? *court.ball(app.review()->currentBall()) : court.balls()[0];
+        app.engine.advance(12000);
+        ASSERT_GT(app.engine.idleFrames(), 0) << "at rest before the flick";
+        const engine::Point from = court.world().position(thrown.body);
+        app.gestures.swipe(from, {from.x + f.by.x, from.y + f.by.y}, f.ms);
+        const engine::TimeMs flicked = app.engine.now();
+        engine::TimeMs ballsAsleep = -1;
+        while (app.engine.idleFrames() == 0 && app.engine.now() < flicked + 20000) {
+            app.engine.advanceFrame();
+            const bool asleep = std::none_of(court.balls().begin(), court.balls().end(),
+                                             [&](const CourtBall& b) { return court.world().awake(b.body); });
+            if (!asleep)
+                ballsAsleep = -1;
+            else if (ballsAsleep < 0)
+                ballsAsleep = app.engine.now();
+        }
+        ASSERT_GT(app.engine.idleFrames(), 0) << "still stepping 20 s after the flick";
+        ASSERT_GE(ballsAsleep, 0);
+        EXPECT_LE(app.engine.now() - ballsAsleep, 5000);
     }
 }
 

@@ -66,9 +66,10 @@ Pose poseFor(const std::string& name) {
         p.nearFront = 38, p.nearFrontKnee = -70, p.neck = -4, p.head = -14, p.tail = 40;
         p.eyes = Eyes::Happy, p.mouth = Mouth::Open, p.extra = Extra::Sparkles, p.blush = true;
     } else if (name == "sad") {
-        // Lying down, the legs folded under, the head hung low: the whole animal stays
-        // under the band where the unit-1 review's replay button stands beside it.
-        p.lift = -150, p.across = -22, p.neck = 20, p.neckLength = 170, p.head = 40;
+        // Lying down, the legs folded under, the head hung low on a short, bowed neck:
+        // the whole animal stays under the unit-1 review's replay button and the words
+        // of its prompt, which stand just above the head.
+        p.lift = -150, p.across = -34, p.neck = 45, p.neckLength = 120, p.head = 60;
         p.nearFront = 80, p.farFront = 72, p.nearBack = -80, p.farBack = -72;
         p.nearFrontKnee = -170, p.farFrontKnee = -160, p.nearBackKnee = 170, p.farBackKnee = 160;
         p.tail = -25, p.eyes = Eyes::Sad, p.mouth = Mouth::Frown;
@@ -313,8 +314,8 @@ void extras(cairo_t* cr, const Pose& p, Point headAt) {
         cairo_curve_to(cr, headAt.x + 18, headAt.y + 30, headAt.x + 21, headAt.y + 22, headAt.x + 12, headAt.y + 8);
         fillAndStroke(cr, colourOr("#60A5FA", {}), colourOr("#1D4ED8", {}), 2);
         {
-            // A small grey cloud raining on the animal's back, low beside the head.
-            const double cx = headAt.x - 140, cy = headAt.y + 70;
+            // A small grey cloud raining on the lying animal's back, behind the head.
+            const double cx = headAt.x - 150, cy = headAt.y + 15;
             ellipsePath(cr, cx, cy, 30, 16);
             ellipsePath(cr, cx + 25, cy - 8, 22, 16);
             ellipsePath(cr, cx - 22, cy + 6, 18, 12);

@@ -66,9 +66,46 @@ void cardFace(cairo_t* cr, double x, double y, double w, double h, const Colour&
     cairo_fill(cr);
 }
 
+// The card's rounded face inside its picture, a pressed card lower by a few pixels.
+struct CardBox {
+    double x, y, w, h;
+};
+CardBox cardBox(const Row& row, double w, double h) {
+    const double shift = row.get("pressed") == "1" ? h * 0.04 : 0;
+    const double m = std::min(w, h) * 0.06;
+    return {m, m + shift, w - 2 * m, h - 2 * m - h * 0.04};
+}
+
+// The card's colour when the row names none: fact and expression cards by the first
+// factor, product cards by the product, the others by their text.
+Colour cardFallback(const Row& row) {
+    const std::string style = row.get("style"), text = row.get("text");
+    if (style == "fact" || style == "expression") return paletteColour(row.getInt("a", 0) + 4);
+    if (style == "product") return paletteColour(row.getInt("n", 0) % 7 + 1);
+    if (style == "tile")
+        return paletteColour(text.empty() ? 0 : static_cast<long>(static_cast<unsigned char>(text[0])) + 3);
+    return paletteColour(static_cast<long>(stableHash(text) % 10));
+}
+
+// Paper and ink for a plate on a picture whose main colour is `base`; the row's `ink`
+// wins over the dark shade of the base.
+InkPlate inkPlate(const Row& row, const Colour& base, double x, double y, double w, double h, double r) {
+    InkPlate p;
+    p.x = x, p.y = y, p.w = w, p.h = h, p.r = r;
+    p.paper = colourOr("#FFFDF5", {});
+    p.ink = colourOr(row.get("ink"), base.shade(-0.68));
+    p.rim = base.shade(-0.3);
+    return p;
+}
+
+void drawInkPlate(cairo_t* cr, const InkPlate& p, double line) {
+    roundedRectPath(cr, p.x, p.y, p.w, p.h, p.r);
+    fillAndStroke(cr, p.paper, p.rim, line);
+}
+
 std::string times() { return "\u00D7"; }
 
-bool parseCutout(const std::string& text, double& x, double& y, double& w, double& h) {
+bool parseRect(const std::string& text, double& x, double& y, double& w, double& h) {
     return std::sscanf(text.c_str(), "%lf,%lf,%lf,%lf", &x, &y, &w, &h) == 4 && w > 0 && h > 0;
 }
 
@@ -80,27 +117,20 @@ unsigned long stableHash(const std::string& text) {
     return h;
 }
 
-void drawCardStyles(cairo_t* cr, const Row& row, double w, double h) {
+InkPlate cardPlate(const Row& row, double w, double h) {
+    // Inside the face's white rim, a band of the card's colour around the plate, wider at
+    // the ends than above and below, so the text keeps most of the card's height.
+    const CardBox c = cardBox(row, w, h);
+    const double rim = std::max(2.0, std::min(c.w, c.h) * 0.05), bandX = c.w * 0.05, bandY = c.h * 0.08;
+    const double px = c.x + rim + bandX, py = c.y + rim + bandY;
+    const double pw = c.w - 2 * (rim + bandX), ph = c.h - 2 * (rim + bandY);
+    return inkPlate(row, mainColour(row, cardFallback(row)), px, py, pw, ph, ph * 0.22);
+}
+
+void drawCardStyles(cairo_t* cr, const Row& row, double w, double h, bool withText) {
     const std::string style = row.get("style");
     const bool pressed = row.get("pressed") == "1";
-    const double shift = pressed ? h * 0.04 : 0;
-    const double m = std::min(w, h) * 0.06;
-    const double x = m, y = m + shift, cw = w - 2 * m, ch = h - 2 * m - h * 0.04;
-
-    long a = row.getInt("a", 0), b = row.getInt("b", 0);
-    Colour fallback = paletteColour(static_cast<long>(stableHash(row.get("text")) % 10));
-    std::string text = row.get("text");
-    if (style == "fact" || style == "expression") {
-        fallback = paletteColour(a + 4);
-        if (text.empty()) text = std::to_string(a) + times() + std::to_string(b);
-    } else if (style == "product") {
-        long n = row.getInt("n", 0);
-        fallback = paletteColour(n % 7 + 1);
-        if (text.empty()) text = std::to_string(n);
-    } else if (style == "tile") {
-        fallback = paletteColour(text.empty() ? 0 : static_cast<long>(static_cast<unsigned char>(text[0])) + 3);
-    }
-    const Colour fill = mainColour(row, fallback);
+    const Colour fill = mainColour(row, cardFallback(row));
 
     if (style == "tile") {
         // A toy block that fills its square, so a tile laid on a slot hides the slot's box
@@ -123,6 +153,7 @@ void drawCardStyles(cairo_t* cr, const Row& row, double w, double h) {
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
+        if (!withText) return;
         TextLook look;
         look.px = row.getInt("size", 0);
         look.ink = colourOr(row.get("ink"), fill.shade(-0.55));
@@ -132,24 +163,37 @@ void drawCardStyles(cairo_t* cr, const Row& row, double w, double h) {
         return;
     }
 
-    cardFace(cr, x, y, cw, ch, fill);
-    TextLook look = outlinedText(row, fill, cw, ch);
-    const double padX = cw * 0.08, padY = ch * 0.14;
-    if (style == "fact") {
-        const std::string expr = markupEscape(std::to_string(a) + times() + std::to_string(b));
-        const std::string product = std::to_string(a * b);
-        // Wide cards read on one line; tall ones put the product under the expression.
-        const bool wide = cw > ch * 2.0;
-        std::string markup = "<span>" + expr + "</span>" +
-                             (wide ? "<span foreground=\"#FFF3A3\"> = " : "\n<span foreground=\"#FFF3A3\">= ") +
-                             product + "</span>";
-        look.markup = true;
-        drawText(cr, markup, x + padX, y + padY, cw - 2 * padX, ch - 2 * padY, look);
+    const CardBox c = cardBox(row, w, h);
+    cardFace(cr, c.x, c.y, c.w, c.h, fill);
+    if (style == "card") {
+        if (!withText) return;
+        const double padX = c.w * 0.08, padY = c.h * 0.14;
+        drawTextAndSub(cr, row, outlinedText(row, fill, c.w, c.h), c.x + padX, c.y + padY, c.w - 2 * padX,
+                       c.h - 2 * padY);
         return;
     }
+
+    // The cards the pairs boards match (and the court reveals): dark ink on a light plate,
+    // which reads on every colour of card, as drawn and under the red of a selected card.
+    const InkPlate plate = cardPlate(row, w, h);
+    drawInkPlate(cr, plate, std::max(1.5, h * 0.02));
+    if (!withText) return;
+    const long a = row.getInt("a", 0), b = row.getInt("b", 0);
+    std::string text = row.get("text");
+    if (text.empty())
+        text =
+            style == "product" ? std::to_string(row.getInt("n", 0)) : std::to_string(a) + times() + std::to_string(b);
+    if (style == "fact") {
+        // Wide cards read on one line; tall ones put the product under the expression.
+        text = std::to_string(a) + times() + std::to_string(b) + (plate.w > plate.h * 2.0 ? " = " : "\n= ") +
+               std::to_string(a * b);
+    }
+    TextLook look;
+    look.px = row.getInt("size", 0);
+    look.ink = plate.ink;
     Row shown = row;
     shown.keys["text"] = text;
-    drawTextAndSub(cr, shown, look, x + padX, y + padY, cw - 2 * padX, ch - 2 * padY);
+    drawTextAndSub(cr, shown, look, plate.x + plate.w * 0.04, plate.y + plate.h * 0.07, plate.w * 0.92, plate.h * 0.86);
 }
 
 ButtonPlate buttonPlate(const Row& row, double w, double h) {
@@ -159,13 +203,8 @@ ButtonPlate buttonPlate(const Row& row, double w, double h) {
     const double bw = w - 2 * m, fh = h - 2 * m - depth;
     const double top = m + (pressed ? depth * 0.75 : 0);
     ButtonPlate p;
-    p.x = m + bw * 0.17;
-    p.w = bw * 0.66;
-    p.y = top + fh * 0.07;
-    p.h = fh * 0.86;
-    p.paper = colourOr("#FFFDF5", {});
-    p.ink = colourOr(row.get("ink"), base.shade(-0.68));
-    p.rim = base.shade(-0.3);
+    const double ph = fh * 0.86;
+    static_cast<InkPlate&>(p) = inkPlate(row, base, m + bw * 0.17, top + fh * 0.07, bw * 0.66, ph, ph * 0.22);
     // The digit over the label; the label takes a third of the plate, so it stands
     // 18 px tall or more on the board, which shows the buttons at scale 0.7.
     const double pad = p.h * 0.05;
@@ -250,8 +289,7 @@ void drawButton(cairo_t* cr, const Row& row, double w, double h) {
         // (which keeps red, dims green and drops blue), since the plate stays light and the
         // ink stays dark under it.
         const ButtonPlate plate = buttonPlate(row, w, h);
-        roundedRectPath(cr, plate.x, plate.y, plate.w, plate.h, plate.h * 0.22);
-        fillAndStroke(cr, plate.paper, plate.rim, std::max(1.5, h * 0.018));
+        drawInkPlate(cr, plate, std::max(1.5, h * 0.018));
         TextLook ink;
         ink.ink = plate.ink;
         if (row.get("sub").empty()) {
@@ -385,11 +423,12 @@ void drawBubble(cairo_t* cr, const Row& row, double w, double h) {
     look.px = row.getInt("size", 0);
     look.ink = colourOr(row.get("ink"), colourOr("#E11D48", {}));
     look.wrap = true;
-    // `textat=top` keeps the middle free for a button that stands on the bubble.
+    // `textat=top` keeps the lower half free for what is laid on the bubble (a button, a
+    // cross), the words as wide as the rounded corners allow.
     if (row.get("textat") == "top")
-        drawTextAndSub(cr, row, look, bx + bw * 0.18, by + bh * 0.1, bw * 0.64, bh * 0.22);
+        drawTextAndSub(cr, row, look, bx + bw * 0.13, by + bh * 0.07, bw * 0.74, bh * 0.3);
     else if (row.get("textat") == "bottom")
-        drawTextAndSub(cr, row, look, bx + bw * 0.18, by + bh * 0.7, bw * 0.64, bh * 0.22);
+        drawTextAndSub(cr, row, look, bx + bw * 0.18, by + bh * 0.73, bw * 0.64, bh * 0.19);
     else
         drawTextAndSub(cr, row, look, bx + bw * 0.1, by + bh * 0.14, bw * 0.8, bh * 0.72);
 }
@@ -420,7 +459,7 @@ PanelText panelText(const Row& row, double w, double h) {
 
     const double ix = p.inset * 1.6;
     double cx = 0, cy = 0, cw = 0, ch = 0;
-    const bool notch = parseCutout(row.get("cutout"), cx, cy, cw, ch) && cx <= p.inset;
+    const bool notch = parseRect(row.get("cutout"), cx, cy, cw, ch) && cx <= p.inset;
     // Text that sits beside a notch keeps to its right.
     auto leftOf = [&](double top) { return notch && cy + ch > top ? cx + cw + p.inset : ix; };
     const double titleTop = p.inset * 1.3;
@@ -476,7 +515,7 @@ void drawPanel(cairo_t* cr, const Row& row, double w, double h) {
 
 void applyCutout(cairo_t* cr, const Row& row) {
     double x = 0, y = 0, w = 0, h = 0;
-    if (!parseCutout(row.get("cutout"), x, y, w, h)) return;
+    if (!parseRect(row.get("cutout"), x, y, w, h)) return;
     const double r = std::min(w, h) * 0.3, lw = std::max(3.0, std::min(w, h) * 0.05);
     cairo_save(cr);
     roundedRectPath(cr, x, y, w, h, r);
@@ -516,7 +555,13 @@ cairo_surface_t* renderPicture(const Row& row) {
     } else if (style == "ball") {
         drawBall(cr, row, w, h);
     } else if (style == "shape") {
-        drawShape(cr, row, w, h);
+        // `area` draws the shape inside that rectangle of the picture, the rest left clear.
+        double ax = 0, ay = 0, aw = w, ah = h;
+        if (double x, y, cw, ch; parseRect(row.get("area"), x, y, cw, ch)) ax = x, ay = y, aw = cw, ah = ch;
+        cairo_save(cr);
+        cairo_translate(cr, ax, ay);
+        drawShape(cr, row, aw, ah);
+        cairo_restore(cr);
     } else if (style == "giraffe") {
         drawGiraffe(cr, row, w, h);
     } else if (style == "chicks") {

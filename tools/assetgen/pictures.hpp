@@ -8,14 +8,23 @@
 
 namespace assetgen {
 
-// Where a button with `plate=1` puts its light plate and, on it, its digit and its label,
-// and the plate's colours.
-struct ButtonPlate {
-    double x = 0, y = 0, w = 0, h = 0;
-    TextBox digit, sub;
+// A light plate with rounded corners, framed by a picture's own colour, that carries the
+// picture's text in dark ink: the text reads as drawn and under the tints the scenes lay
+// over whole pictures (the gold of a passed level, the red of a selected card), since a
+// tint only darkens and the ink stays far darker than the paper under it.
+struct InkPlate {
+    double x = 0, y = 0, w = 0, h = 0, r = 0;
     Colour paper, ink, rim;
 };
+
+// Where a button with `plate=1` puts its light plate and, on it, its digit and its label.
+struct ButtonPlate : InkPlate {
+    TextBox digit, sub;
+};
 ButtonPlate buttonPlate(const Row& row, double w, double h);
+
+// The plate of a `fact`, `expression` or `product` card.
+InkPlate cardPlate(const Row& row, double w, double h);
 
 // The title's and the body's lines of a `panel` row as drawPanel lays them out.
 std::vector<TextBox> panelTextLines(const Row& row, double w, double h);
@@ -24,7 +33,9 @@ std::vector<TextBox> panelTextLines(const Row& row, double w, double h);
 cairo_surface_t* renderPicture(const Row& row);
 
 // The styles, each drawing the whole w x h area of `cr`.
-void drawCardStyles(cairo_t* cr, const Row& row, double w, double h);  // card fact expression product tile
+// card fact expression product tile; `withText` false leaves the text out (the ground
+// the text is drawn on).
+void drawCardStyles(cairo_t* cr, const Row& row, double w, double h, bool withText = true);
 void drawButton(cairo_t* cr, const Row& row, double w, double h);
 void drawLabel(cairo_t* cr, const Row& row, double w, double h);
 void drawBadge(cairo_t* cr, const Row& row, double w, double h);

@@ -11,7 +11,8 @@ namespace assetgen {
 
 constexpr int kEffectRate = 22050;
 
-// Pinyin with tone numbers for 0..9999, as a child hears it read ("er4 shi2 yi1").
+// Pinyin with tone numbers for 0..9999, as a child in Taiwan hears it read ("er4 shi2 yi1";
+// 230 "liang3 bai3 san1 shi2").
 std::string pinyinNumber(long n);
 // "san1 cheng2 si4 deng3 yu2 shi2 er4" for 3 x 4.
 std::string pinyinFact(long a, long b);

@@ -11,6 +11,10 @@ namespace {
 
 const char* const kDigits[] = {"ling2", "yi1", "er4", "san1", "si4", "wu3", "liu4", "qi1", "ba1", "jiu3"};
 
+// A digit counting hundreds, thousands or ten thousands: 2 is read "liang3" there, as 200
+// is said in Taiwan (兩百, 兩千, 兩萬), while a 2 in the tens or the ones stays "er4".
+std::string countingDigit(long d) { return d == 2 ? "liang3" : kDigits[d]; }
+
 std::string join(const std::string& a, const std::string& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
@@ -31,7 +35,7 @@ std::string pinyinNumber(long n) {
     if (n < 20) return join("shi2", n % 10 ? kDigits[n % 10] : "");
     if (n < 100) return join(join(kDigits[n / 10], "shi2"), n % 10 ? kDigits[n % 10] : "");
     if (n < 1000) {
-        std::string out = join(kDigits[n / 100], "bai3");
+        std::string out = join(countingDigit(n / 100), "bai3");
         long rest = n % 100;
         if (rest == 0) return out;
         // 105 is "yi1 bai3 ling2 wu3"; 110 is "yi1 bai3 yi1 shi2".
@@ -40,14 +44,16 @@ std::string pinyinNumber(long n) {
         return join(out, pinyinNumber(rest));
     }
     if (n < 10000) {
-        std::string out = join(kDigits[n / 1000], "qian1");
+        std::string out = join(countingDigit(n / 1000), "qian1");
         long rest = n % 1000;
         if (rest == 0) return out;
         if (rest < 100) out = join(out, "ling2");
         if (rest >= 10 && rest < 20) return join(join(out, "yi1"), pinyinNumber(rest));
         return join(out, pinyinNumber(rest));
     }
-    return pinyinNumber(n / 10000) + " wan4" + (n % 10000 ? " " + pinyinNumber(n % 10000) : "");
+    const long wan = n / 10000;
+    return (wan == 2 ? countingDigit(wan) : pinyinNumber(wan)) + " wan4" +
+           (n % 10000 ? " " + pinyinNumber(n % 10000) : "");
 }
 
 std::string pinyinFact(long a, long b) {

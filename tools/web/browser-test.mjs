@@ -115,8 +115,8 @@ class DevTools {
 
 // One tab, with touch input as on a tablet.
 class Page {
-  static async open(devtools) {
-    const { targetId } = await devtools.send('Target.createTarget', { url: 'about:blank' });
+  static async open(devtools, browserContextId) {
+    const { targetId } = await devtools.send('Target.createTarget', { url: 'about:blank', browserContextId });
     const { sessionId } = await devtools.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(devtools, sessionId);
     page.targetId = targetId;
@@ -393,6 +393,177 @@ async function playCourt(page) {
   }
 }
 
+// ---- storage the browser cannot give, the loading bar on any host
+
+// Runs `play(page)` in a fresh private window: a browser context of its own, with nothing
+// stored and nothing cached, closed after.
+async function inPrivateWindow(devtools, play) {
+  const { browserContextId } = await devtools.send('Target.createBrowserContext');
+  const page = await Page.open(devtools, browserContextId);
+  try {
+    return await play(page);
+  } finally {
+    await devtools.send('Target.closeTarget', { targetId: page.targetId }).catch(() => {});
+    await devtools.send('Target.disposeBrowserContext', { browserContextId }).catch(() => {});
+  }
+}
+
+// Each row opens the app in a fresh private window with `source` run before the page's
+// own scripts, and checks that
+// the game starts and draws, that the page's line for the parent says progress is not
+// kept exactly where it is not (`note`: a word of it), and that a record is saved where it
+// can be: kept over a reload.
+const storageRows = [
+  { what: 'a private window', saves: true },
+  // Storage as the builds before this one left it: the record is read at the start.
+  { what: 'progress an earlier build kept', earlier: true, saves: true },
+  { what: 'no IndexedDB', source: `Object.defineProperty(window, 'indexedDB', { value: undefined });`, note: '不讓' },
+  { what: 'IndexedDB refuses to open',
+    source: `IDBFactory.prototype.open = function () { throw new DOMException('refused', 'SecurityError'); };`, note: '不讓' },
+  // Every open counted, to see that a later save tries again.
+  { what: 'IndexedDB never answers', note: '沒有回應', countsOpens: true,
+    source: `window.gtOpens = 0; IDBFactory.prototype.open = function () { window.gtOpens++; return {}; };` },
+  // Full from the start; once there is room again, the next save lands.
+  { what: 'the quota full', quota: true, note: '已滿', saves: true },
+  // SDL's software renderer draws on a plain canvas, over the whole page.
+  { what: 'no WebGL', source: `const get = HTMLCanvasElement.prototype.getContext; HTMLCanvasElement.prototype.getContext = ` +
+      `function (kind, ...rest) { return /webgl/.test(kind) ? null : get.call(this, kind, ...rest); };`, saves: true, software: true },
+];
+
+// What the builds before this one stored: database "/documents", version 21, store
+// "FILE_DATA" indexed by timestamp, each file under its path as {timestamp, mode, contents}
+// (its bytes as an Int8Array);
+// here record 2 holding "0".
+const earlierStore = `new Promise((resolve, reject) => {
+  const request = indexedDB.open('/documents', 21);
+  request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const transaction = request.result.transaction(['FILE_DATA'], 'readwrite');
+    transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33188, contents: new Int8Array([48]) },
+                                             '/documents/passa2.data');
+    transaction.oncomplete = () => { request.result.close(); resolve(true); };
+    transaction.onabort = () => reject(transaction.error);
+  };
+})`;
+
+// Saves record 1 as "0" as the app saves (a temporary file renamed over it); resolves
+// once storage has answered, to whether it stored it.
+async function saveRecord(page) {
+  const stored = await page.evaluate('Module.documentsStored');
+  await page.evaluate(`(() => {
+    FS.writeFile("/documents/.gt-test.tmp", "0");
+    FS.rename("/documents/.gt-test.tmp", "/documents/passa1.data");
+  })()`);
+  await page.waitFor('!Module.documentsPending()', 12000, 'the save answered');
+  return (await page.evaluate('Module.documentsStored')) > stored;
+}
+const noteShown = (page) => page.evaluate(`!document.getElementById('note').hidden && document.getElementById('note').textContent`);
+
+async function storageRow(devtools, url, row) {
+  await inPrivateWindow(devtools, async (page) => {
+    if (row.source) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: row.source });
+    const origin = new URL(url).origin;
+    if (row.quota) await page.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+    if (row.earlier) {
+      // On a file of the site's own origin, before the app is opened.
+      await page.send('Page.navigate', { url: `${origin}/manifest.webmanifest` });
+      await page.waitFor(`document.readyState === 'complete'`, 10000, 'the manifest');
+      await page.evaluate(earlierStore);
+    }
+    await page.load(url);
+    if (row.earlier && (await page.evaluate('Module.documentsAtStart["passa2.data"]')) !== '0')
+      throw new Error(`${row.what}: the stored record is not read at the start`);
+    await page.waitFor('!Module.documentsPending()', 12000, 'the first saves answered');
+    await expectState(page, '/scene', 'index', row.what);
+    const note = await noteShown(page);
+    if (row.note && !(note && note.includes(row.note))) throw new Error(`${row.what}: the page says ${JSON.stringify(note)}`);
+    if (!row.note && note) throw new Error(`${row.what}: the page says ${JSON.stringify(note)} where progress is kept`);
+    const shot = `storage-${row.what.replace(/\W+/g, '-')}.png`;
+    await page.shot(path.join(out, shot));
+    if (row.software && !(await page.evaluate(`(() => {
+      const canvas = document.getElementById('canvas');
+      const corner = canvas.getContext('2d').getImageData(canvas.width - 2, canvas.height - 2, 1, 1).data;
+      return corner[3] > 0 && corner[0] + corner[1] + corner[2] > 0;
+    })()`))) throw new Error(`${row.what}: the picture does not reach the canvas's far corner`);
+    if (row.quota) await page.send('Storage.overrideQuotaForOrigin', { origin });
+    const opensBefore = row.countsOpens ? await page.evaluate('window.gtOpens') : 0;
+    const saved = await saveRecord(page);
+    if (saved !== !!row.saves) throw new Error(`${row.what}: a record ${saved ? 'stored' : 'not stored'}`);
+    if (row.countsOpens && !((await page.evaluate('window.gtOpens')) > opensBefore))
+      throw new Error(`${row.what}: a later save did not try the store again`);
+    if (saved && (await noteShown(page))) throw new Error(`${row.what}: the line stays once progress is kept`);
+    if (row.saves) {
+      await page.load(url);
+      const kept = await page.evaluate('Module.documentsAtStart["passa1.data"]');
+      if (kept !== '0') throw new Error(`${row.what}: the saved record after a reload is ${JSON.stringify(kept)}`);
+    }
+    if (page.errors.length) throw new Error(`${row.what}: page error: ${page.errors[0]}`);
+    console.log(`browser: ${row.what}: the game plays; ${row.note ? `the page says "${note}"` : 'no word'}` +
+      `; ${row.saves ? 'a record kept over a reload' : 'later saves tried'}`);
+  });
+}
+
+// The app stops after its download (here: the browser cannot compile it): words, not a
+// full bar for good.
+async function abortRow(devtools, url) {
+  await inPrivateWindow(devtools, async (page) => {
+    await page.send('Page.addScriptToEvaluateOnNewDocument',
+      { source: `WebAssembly.instantiate = () => Promise.reject(new Error('no memory for the app'));` });
+    await page.send('Page.navigate', { url });
+    await page.waitFor(`!document.getElementById('problem').hidden && document.getElementById('loading').hidden &&
+      document.getElementById('why').textContent.includes('問題')`, 20000, 'the message of an app that stopped');
+    await page.shot(path.join(out, 'aborted.png'));
+    console.log('browser: an app that stops after the download: a message');
+  });
+}
+
+// The loading bar's total against what came, from `serve.mjs` (Brotli) and from a host
+// that sends every file as it is (Python's http.server): each page's bar ends on the
+// bytes its app's three files took on the wire, as the browser's timing counts them.
+async function loadingBarRow(devtools, url, what) {
+  await inPrivateWindow(devtools, async (page) => {
+    await page.load(url);
+    const [done, total] = (await page.evaluate(`document.getElementById('count').textContent`)).split(/[ \/]+/).map(Number);
+    const came = await page.evaluate(`performance.getEntriesByType('resource')
+      .filter((e) => /giraffe-tables\.(js|wasm|data)$/.test(e.name)).reduce((sum, e) => sum + e.encodedBodySize, 0)`);
+    if (!(Math.abs(total - came / 1e6) < 0.051 && done === total))
+      throw new Error(`the loading bar from ${what} ends on "${done} / ${total} MB", ${(came / 1e6).toFixed(2)} MB came`);
+    console.log(`browser: the loading bar from ${what} ends on ${done} / ${total} MB; ${(came / 1e6).toFixed(2)} MB came`);
+  });
+}
+
+// Python's own file server on `folder`; resolves to it and its page's address.
+async function startPythonHost(folder) {
+  const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder],
+    { stdio: ['ignore', 'pipe', 'ignore'] });
+  const port = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('python3 -m http.server did not start')), 10000);
+    child.stdout.on('data', (text) => {
+      const found = / port (\d+)/.exec(String(text));
+      if (found) {
+        clearTimeout(timer);
+        resolve(Number(found[1]));
+      }
+    });
+    child.once('exit', (code) => reject(new Error(`python3 -m http.server exited (${code})`)));
+  });
+  child.stdout.resume();
+  return { child, url: `http://127.0.0.1:${port}/index.html` };
+}
+
+async function storageAndHosts(devtools, url, folder) {
+  for (const row of storageRows) await storageRow(devtools, url, row);
+  await abortRow(devtools, url);
+  await loadingBarRow(devtools, url, 'serve.mjs');
+  const python = await startPythonHost(folder);
+  try {
+    await loadingBarRow(devtools, python.url, 'python3 -m http.server');
+  } finally {
+    python.child.kill();
+  }
+}
+
 // ---- the run
 
 // The CPU share of a core that Chromium's renderer processes take over `seconds`, read
@@ -455,14 +626,14 @@ try {
   const devtools = await DevTools.connect(chromium.endpoint);
   const page = await Page.open(devtools);
 
-  // A browser without WebAssembly or without WebGL gets words, not a black page.
-  for (const [missing, source] of [['webassembly', 'delete window.WebAssembly;'],
-    ['webgl', 'const get = HTMLCanvasElement.prototype.getContext; HTMLCanvasElement.prototype.getContext = ' +
-              'function (kind, ...rest) { return /webgl/.test(kind) ? null : get.call(this, kind, ...rest); };']]) {
+  // A browser without WebAssembly, or with no way to draw, gets words, not a black page
+  // (without WebGL alone it plays: see the storage rows).
+  for (const [missing, source, word] of [['webassembly', 'delete window.WebAssembly;', 'WebAssembly'],
+    ['canvas', 'HTMLCanvasElement.prototype.getContext = () => null;', '畫不出']]) {
     const { identifier } = await page.send('Page.addScriptToEvaluateOnNewDocument', { source });
     await page.send('Page.navigate', { url });
     await page.waitFor(`document.getElementById('problem') && !document.getElementById('problem').hidden &&
-      document.getElementById('why').textContent.includes('${missing === 'webgl' ? 'WebGL' : 'WebAssembly'}')`, 10000, `the no-${missing} message`);
+      document.getElementById('why').textContent.includes('${word}')`, 10000, `the no-${missing} message`);
     await page.shot(path.join(out, `no-${missing}.png`));
     await page.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
   }
@@ -478,6 +649,8 @@ try {
   await page.send('Page.navigate', { url: 'about:blank' });
   await page.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await page.send('Network.clearBrowserCache');
+
+  await storageAndHosts(devtools, url, served);
 
   // Fresh: everything the first start downloads, with the service worker's copies.
   let sent = server.bytesSent();

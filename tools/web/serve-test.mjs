@@ -6,12 +6,15 @@
 // Serves a small site in a scratch folder (with links out of it, a named pipe, an
 // unreadable file and precompressed twins), sends each request of the table below as raw
 // bytes, checks the answer's status, and then checks that a good request still succeeds:
-// nothing a client sends may stop the server. Exit status 1 on the first failure.
+// nothing a client sends may stop the server. Then: no file stays open for a client that
+// went away, a crowd that never finishes its headers cannot lock good requests out under
+// a 1,024-file limit, and a bad or busy port is one sentence. Exit status 1 on a failure.
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import { serve } from './serve.mjs';
 
@@ -27,6 +30,9 @@ fs.writeFileSync(path.join(site, 'app.js.gz'), zlib.gzipSync(fs.readFileSync(pat
 fs.writeFileSync(path.join(site, 'app.js.br'), zlib.brotliCompressSync(fs.readFileSync(path.join(site, 'app.js'))));
 fs.writeFileSync(path.join(site, 'big.data'), Buffer.alloc(8 << 20, 7));
 fs.writeFileSync(path.join(site, 'empty.json'), '');
+// Far more than a connection's buffers hold, and sparse: it costs no disk.
+fs.writeFileSync(path.join(site, 'huge.data'), '');
+fs.truncateSync(path.join(site, 'huge.data'), 256 << 20);
 fs.writeFileSync(path.join(outside, 'secret.txt'), 'secret');
 fs.symlinkSync(path.join(outside, 'secret.txt'), path.join(site, 'secret.txt'));
 fs.symlinkSync(outside, path.join(site, 'away'));
@@ -41,14 +47,21 @@ fs.chmodSync(path.join(site, 'locked.js'), 0);
 const unreadable = (() => { try { fs.readFileSync(path.join(site, 'locked.js')); return false; } catch { return true; } })();
 
 // One request as raw bytes; resolves to the status and the body (null when cut off).
-function raw(port, bytes, { hangUp = false } = {}) {
+// `hangUpMs`: the client goes away that long after sending; `stopsReading`: it reads
+// nothing of the answer for two seconds.
+function raw(port, bytes, { hangUpMs, stopsReading = false } = {}) {
   return new Promise((resolve, reject) => {
     const socket = net.connect(port, '127.0.0.1');
     const chunks = [];
     const timer = setTimeout(() => { socket.destroy(); reject(new Error('no answer in 5 s')); }, 5000);
     socket.on('connect', () => {
       socket.write(bytes);
-      if (hangUp) setTimeout(() => socket.destroy(), 20);
+      if (hangUpMs === 0) socket.destroy();
+      else if (hangUpMs) setTimeout(() => socket.destroy(), hangUpMs);
+      if (stopsReading) {
+        socket.pause();
+        setTimeout(() => socket.resume(), 2000);
+      }
     });
     socket.on('data', (chunk) => chunks.push(chunk));
     socket.on('error', () => {});
@@ -86,8 +99,13 @@ const hostile = [
   ['a line that is not HTTP', 'HELLO THERE\r\n\r\n'],
   ['a header without a colon', 'GET / HTTP/1.1\r\nHost x\r\n\r\n'],
   ['headers too large', get('/', `X-Big: ${'b'.repeat(100000)}\r\n`)],
-  ['a client that hangs up in a big file', get('/big.data'), 0, { hangUp: true }],
-  ['a request cut off in its headers', 'GET /index.html HTTP/1.1\r\nHo', 0, { hangUp: true }],
+  ['a client that hangs up in a big file', get('/big.data'), 0, { hangUpMs: 20 }],
+  ['a client that hangs up before the answer', get('/big.data'), 0, { hangUpMs: 0 }],
+  ['a request cut off in its headers', 'GET /index.html HTTP/1.1\r\nHo', 0, { hangUpMs: 20 }],
+  // The server's timeouts are shortened below, so that these wait a moment only.
+  ['a request that never finishes its headers', 'GET /index.html HTTP/1.1\r\nHo'],
+  ['a connection that sends nothing', ''],
+  ['a client that stops reading a huge file', get('/huge.data'), 0, { stopsReading: true }],
 ];
 const wanted = {
   'NUL byte, percent-encoded': 400, 'NUL byte inside a name': 400, 'bad percent-encoding': 400,
@@ -96,6 +114,7 @@ const wanted = {
   'a loop of links': 404, 'a named pipe': 404, 'an unreadable file': unreadable ? 403 : 200, 'a folder': 404,
   'a folder without a page': 404, 'a name too long for the file system': 404, 'a method that writes': 405,
   'a line that is not HTTP': 400, 'a header without a colon': 400, 'headers too large': 431,
+  'a request that never finishes its headers': 408, 'a connection that sends nothing': 408,
 };
 
 let failures = 0;
@@ -106,12 +125,22 @@ const check = (ok, message) => {
   }
 };
 
-const server = await serve(site, 0);
+// The files of the site this process holds open.
+const openSiteFiles = () => fs.readdirSync('/proc/self/fd').filter((fd) => {
+  try {
+    return fs.readlinkSync(`/proc/self/fd/${fd}`).startsWith(site + path.sep);
+  } catch {
+    return false;
+  }
+}).length;
+
+const server = await serve(site, 0, { headersMs: 200, requestMs: 400, idleMs: 600 });
 const port = server.address().port;
 try {
   for (const [what, bytes, , options] of hostile) {
     const got = await raw(port, bytes, options);
-    if (!options?.hangUp) check(got.status === wanted[what], `${what}: status ${got.status}, wanted ${wanted[what]}`);
+    if (what in wanted) check(got.status === wanted[what], `${what}: status ${got.status}, wanted ${wanted[what]}`);
+    if (options?.stopsReading) check(got.body?.length < 256 << 20, `${what}: sent whole, not cut when it stalled`);
     const good = await raw(port, get('/index.html'));
     check(good.status === 200 && good.body?.toString() === page, `after ${what}: the page is not served (${good.status})`);
   }
@@ -169,11 +198,70 @@ try {
   // Many at once, half of them hostile.
   const crowd = await Promise.all(Array.from({ length: 40 }, (_, i) => raw(port, get(i % 2 ? '/%00' : '/index.html'))));
   check(crowd.every((r, i) => r.status === (i % 2 ? 400 : 200)), 'forty at once');
+
+  // A client gone before its answer leaves no file open (not until garbage collection).
+  await Promise.all(Array.from({ length: 100 }, () => raw(port, get('/big.data'), { hangUpMs: 0 })));
+  let held = openSiteFiles();
+  for (let i = 0; i < 20 && held; i++) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    held = openSiteFiles();
+  }
+  check(held === 0, `100 clients gone before the answer: ${held} files still open after a second`);
 } finally {
   server.close();
   server.closeAllConnections();
   fs.rmSync(scratch, { recursive: true, force: true });
 }
+// The server as a program, started as its users start it.
+const program = path.join(path.dirname(fileURLToPath(import.meta.url)), 'serve.mjs');
+fs.mkdirSync(site, { recursive: true });
+fs.writeFileSync(path.join(site, 'index.html'), page);
+
+// Under a 1,024-file limit, 1,100 clients that never finish their headers: every good
+// request that comes meanwhile is answered.
+const ownLimit = Number(/^Max open files\s+(\d+)/m.exec(fs.readFileSync('/proc/self/limits', 'utf8'))?.[1] ?? 0);
+if (ownLimit < 1300) {
+  check(false, `this process may open ${ownLimit} files, too few for a crowd of 1,100 (ulimit -n 2048)`);
+} else {
+  const child = spawn('sh', ['-c', 'ulimit -n 1024 && exec "$0" "$@"', process.execPath, program, site, '0'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  try {
+    const childPort = await new Promise((resolve, reject) => {
+      child.stdout.on('data', (text) => {
+        const found = /127\.0\.0\.1:(\d+)\//.exec(String(text));
+        if (found) resolve(Number(found[1]));
+      });
+      child.once('exit', (code) => reject(new Error(`the server exited (${code})`)));
+    });
+    const slow = await Promise.all(Array.from({ length: 1100 }, () => new Promise((resolve) => {
+      const socket = net.connect(childPort, '127.0.0.1', () => {
+        socket.write('GET /index.html HTTP/1.1\r\nHo');
+        resolve(socket);
+      });
+      socket.on('error', () => resolve(socket));
+    })));
+    const good = await Promise.all(Array.from({ length: 20 }, () => raw(childPort, get('/index.html')).catch(() => ({ status: 0 }))));
+    check(good.every((r) => r.status === 200), `1,100 unfinished requests: good requests answered ${good.map((r) => r.status).join(' ')}`);
+    for (const socket of slow) socket.destroy();
+  } catch (error) {
+    check(false, `the crowd: ${error.message}`);
+  } finally {
+    child.kill();
+  }
+}
+
+// A port that is no number, or is in use: one sentence on stderr and exit status 1.
+const holder = net.createServer().listen(0, '127.0.0.1');
+await new Promise((resolve) => holder.once('listening', resolve));
+for (const [what, portText] of [['no number', 'eighty'], ['out of range', '70000'], ['in use', String(holder.address().port)]]) {
+  const run = spawnSync(process.execPath, [program, site, portText], { encoding: 'utf8', timeout: 10000 });
+  const lines = run.stderr.trim().split('\n');
+  check(run.status === 1 && lines.length === 1 && lines[0].length > 0 && !/^\s+at /m.test(run.stderr),
+    `a port ${what}: status ${run.status}, said ${JSON.stringify(run.stderr)}`);
+}
+holder.close();
+fs.rmSync(scratch, { recursive: true, force: true });
+
 console.log(`serve test: ${hostile.length} hostile requests${unreadable ? '' : ' (as root: an unreadable file is readable)'}, ` +
   `${failures ? failures + ' failures' : 'all answered, the server still serving'}`);
 process.exit(failures ? 1 : 0);

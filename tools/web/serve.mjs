@@ -9,21 +9,21 @@
 // 304s. Every request gets an answer and none can stop the server: a bad path is a 400,
 // a file it may not read a 403, anything else it cannot serve a 404, and a file that
 // fails while it is sent ends that response only. Only files whose real path lies inside
-// the site folder are served (no symbolic link leads out of it).
+// the site folder are served (no symbolic link leads out of it). No client can hold the
+// server up: one too slow with its request gets a 408, one that stops reading is cut off,
+// and many that never finish their requests cannot take the descriptors the good ones need.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
+import { pipeline } from 'node:stream';
 import { fileURLToPath } from 'node:url';
+import { compressed, encodings } from '../../web/compressed.mjs';
 
 export const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png', '.webp': 'image/webp', '.json': 'application/json',
   '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.txt': 'text/plain; charset=utf-8',
 };
-// The kinds the build writes .br and .gz twins of, and the twins in the order preferred.
-export const compressed = new Set(['.html', '.js', '.wasm', '.data', '.json', '.webmanifest', '.svg']);
-
-export const encodings = [['br', '.br'], ['gzip', '.gz']];
 
 const denied = new Set(['EACCES', 'EPERM']);
 
@@ -144,45 +144,75 @@ async function handle(base, request, response) {
     response.end();
     return;
   }
-  const stream = served.createReadStream({ start: 0, end: Math.max(0, stat.size - 1) });
+  if (stat.size === 0) {
+    await served.close().catch(() => {});
+    response.end();
+    return;
+  }
+  const stream = served.createReadStream({ start: 0, end: stat.size - 1 });
   // A read that fails halfway, or a file that shrinks while it is sent, ends this
-  // response; the browser sees a cut transfer.
-  stream.on('error', () => response.destroy());
+  // response; the browser sees a cut transfer. A client that went away, even before the
+  // answer began, ends the read and closes the file at once.
   stream.on('end', () => {
     if (stream.bytesRead !== stat.size) response.destroy();
   });
-  response.on('close', () => stream.destroy());
-  if (stat.size === 0) {
-    stream.destroy();
-    response.end();
-  } else {
-    stream.pipe(response);
-  }
+  pipeline(stream, response, () => {});
 }
+
+// How long a connection may take: to send its request's headers, to send the whole
+// request, and to go without a byte either way (a client that stops reading). A browser
+// takes milliseconds; the limits are there for clients that never finish.
+export const timeouts = { headersMs: 10000, requestMs: 30000, idleMs: 30000 };
+
+// Connections that have not sent a whole request yet (new ones, and idle ones kept alive
+// between requests) are kept to this many: a new one past it closes the oldest. A page
+// opens a handful; without a bound, clients that never finish their headers would take
+// every file descriptor the process may open, and every good request would be reset.
+const waitingLimit = 128;
 
 // Starts serving `root` on 127.0.0.1:`port` (0: any free port); resolves to the server.
 // `server.bytesSent()` is every byte written to every connection so far, headers too.
-export async function serve(root, port) {
+// `limits` may shorten the timeouts (tests).
+export async function serve(root, port, limits = {}) {
+  const { headersMs, requestMs, idleMs } = { ...timeouts, ...limits };
   const base = await fs.promises.realpath(root);
-  const server = http.createServer((request, response) => {
+  const waiting = new Set();  // in the order they began to wait
+  const server = http.createServer({
+    headersTimeout: headersMs, requestTimeout: requestMs,
+    connectionsCheckingInterval: Math.min(1000, headersMs / 2),
+  }, (request, response) => {
+    const socket = request.socket;
+    waiting.delete(socket);
+    response.on('finish', () => {
+      if (!socket.destroyed) waiting.add(socket);
+    });
     handle(base, request, response).catch(() => answer(response, 500));
   });
-  // A request Node cannot even parse gets its answer on the socket.
+  server.setTimeout(idleMs);
+  // A request Node cannot even parse, or one too slow to come, gets its answer on the socket.
   server.on('clientError', (error, socket) => {
     if (!socket.writable || socket.bytesWritten > 0) {
       socket.destroy();
       return;
     }
-    const status = error.code === 'HPE_HEADER_OVERFLOW' ? '431 Request Header Fields Too Large' : '400 Bad Request';
+    const status = error.code === 'HPE_HEADER_OVERFLOW' ? '431 Request Header Fields Too Large'
+                 : error.code === 'ERR_HTTP_REQUEST_TIMEOUT' ? '408 Request Timeout' : '400 Bad Request';
     socket.end(`HTTP/1.1 ${status}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n`);
   });
   let closedBytes = 0;
   const sockets = new Set();
   server.on('connection', (socket) => {
     sockets.add(socket);
+    waiting.add(socket);
+    if (waiting.size > waitingLimit) {
+      const oldest = waiting.values().next().value;
+      waiting.delete(oldest);
+      oldest.destroy();
+    }
     socket.on('close', () => {
       closedBytes += socket.bytesWritten;
       sockets.delete(socket);
+      waiting.delete(socket);
     });
   });
   server.bytesSent = () => closedBytes + [...sockets].reduce((sum, s) => sum + s.bytesWritten, 0);
@@ -194,11 +224,23 @@ export async function serve(root, port) {
 
 if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const root = process.argv[2] ?? 'build-web/site';
-  const port = Number(process.argv[3] ?? 8080);
+  const portText = process.argv[3] ?? '8080';
   if (!fs.existsSync(path.join(root, 'index.html'))) {
     console.error(`no page in ${root}: build the browser version first (README)`);
     process.exit(2);
   }
-  const server = await serve(root, port);
+  const port = /^\d{1,5}$/.test(portText) ? Number(portText) : NaN;
+  if (!(port <= 65535)) {
+    console.error(`"${portText}" is not a port: give a number from 0 to 65535 (0: any free port)`);
+    process.exit(1);
+  }
+  let server;
+  try {
+    server = await serve(root, port);
+  } catch (error) {
+    const why = { EADDRINUSE: 'is in use by another program', EACCES: 'may not be opened by this user' }[error.code];
+    console.error(`port ${port} ${why ?? `cannot be opened (${error.message})`}: give another port`);
+    process.exit(1);
+  }
   console.log(`serving ${root} on http://127.0.0.1:${server.address().port}/ (Ctrl-C stops)`);
 }
