@@ -1,5 +1,4 @@
-// A picture the child drags with one finger: the unit-1 group pictures and the column
-// board's digit tiles.
+// A picture the child drags with one finger.
 //
 // The touch that grabs the piece holds it: every later phase of that touch goes to the
 // piece and is claimed, so the end of a long drag is never taken for a swipe. A second
@@ -9,7 +8,7 @@
 // has put it somewhere) is moved, where it has to be, just far enough to lie wholly
 // inside the content area and, unless it was tapped, clear of the bottom strip
 // (`TouchInput::setPullStrip`), so a piece dropped at the edge or beyond it stays within
-// reach and a pull from anywhere on the strip raises the level board. Where a covering
+// reach and a pull up from anywhere on the strip reaches the stage listener. Where a covering
 // layer lies, and on the strip (see `TouchInput::mayGrab`), a touch that begins there
 // grabs nothing.
 #pragma once

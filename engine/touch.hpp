@@ -17,6 +17,26 @@ namespace engine {
 
 using StageListener = std::function<void(const Touch&)>;
 
+// A range of y (or x) in content points.
+struct Span {
+    double lo, hi;
+};
+
+// Where the stage listener's own gestures lie, as the app tells a player that knows no
+// screen of its own (the headless monkey): points well inside each strip, and, for a
+// player that stays in its scene, the bounds that keep it there.
+struct StageStrips {
+    // Nothing of the scene's own starts below this y (the bottom strip a pull starts
+    // from), and no finger moves this far or further to the left (a left swipe).
+    double stayAbove;
+    double stayLeftMost;
+    // A pull up from the bottom strip raises the overlay; a pull down from its top lowers it.
+    Span raiseFromY, raiseToY;
+    Span lowerFromY, lowerToY;
+    // A left swipe to the next scene.
+    Span leftFromX, leftToX;
+};
+
 class TouchInput {
 public:
     explicit TouchInput(Display& display) : display_(display) {}
@@ -43,11 +63,11 @@ public:
     Node focusOf(int id) const;
 
     // A layer that takes no touch of its own but under which no piece may be grabbed
-    // (the raised level board): `covers` says whether a point lies on it. Dragged pieces
+    // (an overlay raised over the scene): `covers` says whether a point lies on it. Dragged pieces
     // ask `mayGrab` before they take a touch; buttons and taps are not affected.
     void setGrabBlocker(std::function<bool(Point)> covers) { grabBlocker_ = std::move(covers); }
     // The strip along the bottom edge, below `top`, whose touches belong to the stage
-    // listener (a pull that raises the level board): no piece is grabbed there either,
+    // listener (a pull up that raises an overlay): no piece is grabbed there either,
     // and a dropped piece is kept clear of it. None until it is set.
     void setPullStrip(double top) { pullStripTop_ = top; }
     double pullStripTop() const { return pullStripTop_; }

@@ -190,6 +190,11 @@ const std::vector<LevelButtonRow>& levelButtonRows() {
     return rows;
 }
 
+void enterAsItsButtonDoes(Frame& frame, const std::string& scene) {
+    frame.engine().scenes.enter(scene, kFade);
+    walkToLessonPose(frame.engine(), frame.stage().giraffeAnimation);
+}
+
 std::shared_ptr<LevelBoard> LevelBoard::make(Frame& frame, engine::SoundId putDown, engine::SoundId flip) {
     std::shared_ptr<LevelBoard> board(new LevelBoard(frame));
     board->build(putDown, flip);
@@ -256,9 +261,8 @@ void LevelBoard::build(engine::SoundId putDown, engine::SoundId flip) {
     for (const LevelButtonRow& row : levelButtonRows()) {
         const std::string scene = row.scene;
         Node b = addButton(row.name, row.normal, row.pressed, kButtonW, kButtonH, kButtonScale, row.place.down,
-                           pressAct([frame, engine, scene] {
-                               engine->scenes.enter(scene, kFade);
-                               walkToLessonPose(*engine, frame->stage().giraffeAnimation);
+                           pressAct([frame, scene] {
+                               enterAsItsButtonDoes(*frame, scene);
                                frame->totaldown();
                            }));
         b.setVisible(row.shownAtStart);

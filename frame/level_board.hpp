@@ -33,6 +33,10 @@ struct LevelButtonRow {
 // Every level and review button, rows in the order they are made: 1, 2, 3, special, 4, 5.
 const std::vector<LevelButtonRow>& levelButtonRows();
 
+// Enters `scene` as a level or review button does: a 500 ms fade, and the mascot's walk
+// to its lesson pose.
+void enterAsItsButtonDoes(Frame& frame, const std::string& scene);
+
 class LevelBoard : public std::enable_shared_from_this<LevelBoard> {
 public:
     static constexpr int kSlideMs = 300;

@@ -3,7 +3,8 @@
 // them, and the monkey is handed them, so that it knows no screen of its own.
 #pragma once
 
-#include "engine/headless/monkey.hpp"
+#include "engine/touch.hpp"
+#include "engine/types.hpp"
 
 namespace frame {
 
@@ -14,9 +15,9 @@ inline constexpr double kPullStripTop = 730;
 // A pull down that starts below this y lowers it.
 inline constexpr double kLowerStripTop = 100;
 
-// The strips as the monkey draws its gestures from them: points well inside each strip,
-// and, for a run that stays in its scene, the bounds that keep it there.
-inline engine::MonkeyStrips monkeyStrips() {
+// The strips as the monkey draws its gestures from them: a pull up raises the level
+// board, a pull down lowers it.
+inline engine::StageStrips monkeyStrips() {
     return {.stayAbove = kPullStripTop,
             .stayLeftMost = kSwipeLength - 10,
             .raiseFromY = {kPullStripTop + 5, engine::kContentHeight - 1},

@@ -32,7 +32,7 @@
 #include "engine/headless/monkey.hpp"
 #include "engine/sdl/shot.hpp"
 #include "frame/frame.hpp"
-#include "frame/mascot.hpp"
+#include "frame/level_board.hpp"
 #include "frame/stage_strips.hpp"
 #include "tools/solver/board_solver.hpp"
 
@@ -171,8 +171,7 @@ public:
             // with the mascot's walk to the lesson pose.
             if (!arguments(1, 1)) return bad("enter takes SCENE");
             if (!engine_.scenes.has(words[0])) return bad("no scene " + words[0]);
-            engine_.scenes.enter(words[0], {engine::TransitionKind::Fade, 500});
-            frame::walkToLessonPose(engine_, frame_.stage().giraffeAnimation);
+            frame::enterAsItsButtonDoes(frame_, words[0]);
         } else if (word == "finish") {
             // The board on screen, played to its win by the board solver.
             if (!arguments(0, 0)) return bad("finish takes nothing");

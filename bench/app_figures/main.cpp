@@ -7,8 +7,10 @@
 //   idle CPU of the first screen (the process's and the X server's) and its memory not
 //   from files (three runs each);
 // - in a child process that plays the game as the app does: the idle CPU of a scene of
-//   each kind and of the raised level board, each once it has settled (a court's balls
-//   at rest), and the memory of a walk through every scene of the course.
+//   each kind, reached as a child reaches it (the level board raised by its strip, the
+//   row's button tapped, the giraffe walked in), and of the raised level board, each
+//   once it has settled (a court's balls at rest), and the memory of a walk through
+//   every scene of the course.
 //
 // A developer tool: bench/app-figures.sh runs it under a private Xvfb.
 //
@@ -28,6 +30,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +41,7 @@
 #include "engine/sdl/sdl_host.hpp"
 #include "frame/frame.hpp"
 #include "frame/release_lists.hpp"
+#include "tools/solver/reach.hpp"
 
 // Last: its macros (None, Status) would clash with names above.
 #include <X11/Xatom.h>
@@ -240,8 +244,18 @@ void playChild(int out) {
         SDL_PushEvent(&touch);
     }
     runFor(0.5);
-    e.scenes.enter("index11", engine::kNoTransition);
-    idle("index11");
+    // The child's hand from then on: touches to the engine as the host hands them on,
+    // waits played on the host in real time.
+    engine::Gestures hand(
+        engine::Hand{[&e](int finger, engine::Phase phase, double x, double y) { e.touch(finger, phase, x, y); },
+                     [&runFor](engine::TimeMs ms) { runFor(static_cast<double>(ms) / 1000); }});
+    // A scene reached as a child reaches it: the level board raised by its strip, the
+    // row's button tapped, the fade and the giraffe's walk in; then settled.
+    const auto reach = [&](const std::string& scene) {
+        if (!solver::tapLevelButton(hand, scene)) throw std::runtime_error("no level-board button enters " + scene);
+        idle(scene);
+    };
+    reach("index11");
     say("memory first-visit");
     // Every scene of the course, entered in turn as the swipe chain would, each drawn
     // for a third of a second.
@@ -253,14 +267,11 @@ void playChild(int out) {
         if (i + 1 == 5) say("memory first-5");
     }
     say("memory walk " + std::to_string(walk.size()));
-    for (const char* scene : {"index11", "index31", "index31end", "index713end", "index46"}) {
-        e.scenes.enter(scene, engine::kNoTransition);
-        idle(scene);
+    for (const char* scene : {"index11", "index31", "index31end", "index713end", "index81", "index46"}) {
+        reach(scene);
         if (std::strcmp(scene, "index11") == 0) say("memory revisit");
     }
-    e.touch(1, engine::Phase::Began, 683, 760);
-    e.touch(1, engine::Phase::Moved, 683, 600);
-    e.touch(1, engine::Phase::Ended, 683, 500);
+    solver::raiseLevelBoard(hand);
     idle("level-board");
     say("end");
 }

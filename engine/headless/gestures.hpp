@@ -1,5 +1,5 @@
 // Finger gestures as a child makes them, in virtual time: the one set that the monkey,
-// the scenario runner, the board solver and the test fixtures all play.
+// the scenario runner, the solver and the test fixtures all play.
 //
 // One timing: a tap holds the finger down 50 ms; a press lifts it at once, for a test
 // that times what follows from the touch itself, or a button pressed and let go. A drag or a swipe puts the finger

@@ -33,7 +33,7 @@ int Monkey::run(TimeMs ms, Roam roam, std::ostream& report) {
     while (engine_.now() < end) {
         const int kind = std::uniform_int_distribution<int>(0, stay ? 6 : 9)(random_);
         const double x = pick(0, kContentWidth), y = pick(0, maxY);
-        if (roam == Roam::Board) {
+        if (roam == Roam::Overlay) {
             if (kind <= 2)
                 swipe(x, from(strips_.raiseFromY), x, from(strips_.raiseToY), kSwipeMs);
             else
@@ -58,7 +58,7 @@ int Monkey::run(TimeMs ms, Roam roam, std::ostream& report) {
             else
                 touch(kFinger, Phase::Ended, toX(x), pick(0, kContentHeight));
         } else if (kind == 7) {
-            // The gestures of the frame: the level board up or down, a left swipe.
+            // The stage listener's gestures: a pull up or down, a left swipe.
             if (chance(3))
                 swipe(x, from(strips_.raiseFromY), x, from(strips_.raiseToY), kSwipeMs);
             else if (chance(2))

@@ -82,6 +82,16 @@ bool windowManagerAnswers([[maybe_unused]] SDL_Window* window) {
 #endif
 }
 
+// Waits until the X server has answered every request sent so far (where the window is
+// an X11 one).
+void syncWithX([[maybe_unused]] SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) XSync(info.info.x11.display, False);
+#endif
+}
+
 std::string basePath() {
     char* base = SDL_GetBasePath();
     if (!base) return {};
@@ -243,6 +253,10 @@ void SdlHost::makeWindow(const SdlHostOptions& options) {
     // The canvas's backing store at the screen's own pixels.
     flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
+    // An X server that refuses the OpenGL context a libGL without a driver asks it for
+    // ends the process unless its refusals are watched; then the window is drawn in
+    // software.
+    const GlRefusals glRefusals(glDriver_ ? glDriver_->glxRequestCode() : 0);
     // Made for OpenGL from the start: the renderer would otherwise make the window a
     // second time (and wait for the window manager twice). A driver without OpenGL gets
     // a plain window and a software renderer.
@@ -257,7 +271,10 @@ void SdlHost::makeWindow(const SdlHostOptions& options) {
     // last resort.
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {
-        std::cerr << "no accelerated renderer (" << SDL_GetError() << "); drawing in software\n";
+        if (glRefusals.count() > 0)
+            std::cerr << "no OpenGL driver could be loaded; drawing in software\n";
+        else
+            std::cerr << "no accelerated renderer (" << SDL_GetError() << "); drawing in software\n";
 #ifdef __EMSCRIPTEN__
         // The software renderer draws at the window's size in points: on a canvas at the
         // screen's own pixels its picture would fill one corner. The canvas is made again
@@ -269,6 +286,8 @@ void SdlHost::makeWindow(const SdlHostOptions& options) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+    // Refusals still on their way arrive while they are watched.
+    syncWithX(window_);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 

@@ -19,10 +19,10 @@
 #include "engine/headless/monkey.hpp"
 #include "frame/course.hpp"
 #include "frame/frame.hpp"
-#include "frame/mascot.hpp"
 #include "frame/stage_strips.hpp"
 #include "frame/swipe_chain.hpp"
 #include "tools/solver/board_solver.hpp"
+#include "tools/solver/reach.hpp"
 
 namespace course {
 
@@ -96,8 +96,7 @@ struct CourseApp {
     // board's buttons use.
     void enter(const std::string& scene) {
         note("enter " + scene);
-        engine.scenes.enter(scene, {engine::TransitionKind::Fade, 500});
-        frame::walkToLessonPose(engine, frame.stage().giraffeAnimation);
+        frame::enterAsItsButtonDoes(frame, scene);
     }
 
     // Where the shown object of that name stands on screen.
@@ -109,16 +108,11 @@ struct CourseApp {
         return at;
     }
 
-    void raiseBoard() {
-        swipe({683, 760}, {683, 500});
-        advance(400);
-    }
+    void raiseBoard() { solver::raiseLevelBoard(gestures); }
 
     // Enters `scene` as a child reaches it; false when it did not come on screen.
     bool enterAsAChild(const std::string& scene, int depth = 0) {
-        if (const frame::LevelButtonRow* button = frame::levelButtonOf(scene)) {
-            raiseBoard();
-            tap(button->place.up);
+        if (solver::tapLevelButton(gestures, scene)) {
             advance(kChangeMs);
             return onScreen() == scene;
         }

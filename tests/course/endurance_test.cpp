@@ -99,7 +99,7 @@ TEST_P(Endurance, TurnsInsideLeavingAndOnTheBoard) {
         engine::Monkey monkey(app.engine, seed, frame::monkeyStrips());
         std::ostringstream report;
         for (auto [roam, ms] : {std::pair{engine::Roam::Stay, kInsideMs}, std::pair{engine::Roam::Free, kLeaveMs},
-                                std::pair{engine::Roam::Board, kBoardMs}})
+                                std::pair{engine::Roam::Overlay, kBoardMs}})
             ASSERT_EQ(monkey.run(ms, roam, report), 0) << report.str();
         ASSERT_NO_FATAL_FAILURE(leaveForTheHomePage());
         const Objects now = objectsBesidesTheKept(app);

@@ -46,14 +46,14 @@ struct PlayScene : Scene {
 };
 
 // The small scenes' own strips: no level board, a left swipe of 150 points.
-const MonkeyStrips kStrips{.stayAbove = 730,
-                           .stayLeftMost = 140,
-                           .raiseFromY = {735, 767},
-                           .raiseToY = {200, 560},
-                           .lowerFromY = {110, 300},
-                           .lowerToY = {500, 760},
-                           .leftFromX = {700, 1300},
-                           .leftToX = {0, 500}};
+const StageStrips kStrips{.stayAbove = 730,
+                          .stayLeftMost = 140,
+                          .raiseFromY = {735, 767},
+                          .raiseToY = {200, 560},
+                          .lowerFromY = {110, 300},
+                          .lowerToY = {500, 760},
+                          .leftFromX = {700, 1300},
+                          .leftToX = {0, 500}};
 
 }  // namespace
 

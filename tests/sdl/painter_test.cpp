@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/headless/headless.hpp"
 #include "engine/sdl/fonts.hpp"
@@ -106,6 +108,69 @@ TEST_F(PainterTest, DecodesWhatIsOnScreenAndFreesWhatNothingNames) {
     shown.remove();
     for (int i = 0; i < 16; ++i) painter.paint(display());
     EXPECT_EQ(painter.pictureTextures(), 0u);
+}
+
+// The picture budget. What is on screen stays decoded however much of it there is, also
+// through paints that redraw only a part of the screen; what only rests (named by
+// objects out of sight: a kept scene's, a hidden one) is kept within the budget, the
+// pictures drawn last first, and the rest are freed and decoded whole when drawn again.
+TEST_F(PainterTest, PicturesOnScreenStayAndRestingOnesStayWithinTheBudget) {
+    // Twelve pictures of a quarter of the budget each: three budgets in all.
+    constexpr int kWidth = 1024;
+    constexpr std::size_t kQuarter = engine::Painter::kRestingPictureBytes / 4;
+    constexpr int kHeight = static_cast<int>(kQuarter / 4 / kWidth);
+    static_assert(std::size_t{kWidth} * kHeight * 4 == kQuarter);
+    constexpr int kCount = 12, kFit = 4;
+    const auto leftOf = [](int i) { return SDL_Color{static_cast<Uint8>(10 + 20 * i), 200, 0, 255}; };
+    const auto rightOf = [](int i) { return SDL_Color{0, 60, static_cast<Uint8>(10 + 20 * i), 255}; };
+    std::vector<engine::Node> shown;
+    for (int i = 0; i < kCount; ++i) {
+        const std::string file = "big" + std::to_string(i) + ".png";
+        ASSERT_TRUE(sdltest::writeBands(pictures.file(file), kWidth, kHeight,
+                                        {{0, kWidth / 2, leftOf(i)}, {kWidth / 2, kWidth / 2, rightOf(i)}}));
+        shown.push_back(
+            display().newImage(display().stage(), file, 200 + 320 * (i % 4), 150 + 230 * (i / 4), 300, 200));
+    }
+    const engine::AssetFolders folders({pictures.path});
+    engine::Painter painter(canvas.renderer, folders, fonts);
+    // Each picture whole: both halves in their colours where it stands.
+    const auto drawnWhole = [&](int i) {
+        const int x = static_cast<int>(shown[i].x()), y = static_cast<int>(shown[i].y());
+        const sdltest::Pixel left = canvas.at(x - 75, y), right = canvas.at(x + 75, y);
+        const SDL_Color l = leftOf(i), r = rightOf(i);
+        return std::abs(left.r - l.r) <= 2 && std::abs(left.g - l.g) <= 2 && std::abs(left.b - l.b) <= 2 &&
+               std::abs(right.r - r.r) <= 2 && std::abs(right.g - r.g) <= 2 && std::abs(right.b - r.b) <= 2;
+    };
+
+    painter.paint(display());
+    const std::uint64_t decoded = painter.churn();
+    // Paints of one small area, two to each whole paint, past several sweeps.
+    for (int paint = 0; paint < 40; ++paint) {
+        if (paint % 3)
+            painter.paint(display(), {engine::Box{180, 130, 220, 170}});
+        else
+            painter.paint(display());
+        ASSERT_EQ(painter.pictureTextures(), std::size_t{kCount}) << "after paint " << paint;
+    }
+    EXPECT_EQ(painter.churn(), decoded) << "nothing on screen was freed and decoded again";
+    for (int i = 0; i < kCount; ++i) EXPECT_TRUE(drawnWhole(i)) << "picture " << i;
+
+    // Out of sight one by one, each drawn a paint later than the one before it.
+    for (engine::Node& n : shown) {
+        n.hide();
+        painter.paint(display());
+    }
+    for (int paint = 0; paint < 16; ++paint) painter.paint(display());
+    EXPECT_EQ(painter.pictureTextures(), std::size_t{kFit}) << "resting pictures beyond the budget are freed";
+    const std::uint64_t afterRest = painter.churn();
+    for (int i = kCount - kFit; i < kCount; ++i) shown[i].show();
+    painter.paint(display());
+    EXPECT_EQ(painter.churn(), afterRest) << "the ones drawn last were kept";
+    for (engine::Node& n : shown) n.show();
+    painter.paint(display());
+    EXPECT_EQ(painter.churn(), afterRest + kCount - kFit) << "the others decoded again, once each";
+    EXPECT_EQ(painter.pictureTextures(), std::size_t{kCount});
+    for (int i = 0; i < kCount; ++i) EXPECT_TRUE(drawnWhole(i)) << "picture " << i << " back whole";
 }
 
 // What the first drawing shows is decoded beside the main thread while the window is
