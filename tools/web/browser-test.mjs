@@ -379,7 +379,9 @@ async function courtBallAtRest(page) {
 // from where the ball lies: the finger down, three moves two frames apart, the lift with
 // the last), with no scaling: how high it rises against the runner's rise, the ball's
 // speed from two frames read a little after the lift, and whether it scores.
-const runnerRise = 560;  // the runner's flick lifts the ball from y 634 to y 74
+// The runner's, thrown so from the ball's middle: it rises from y 634 to y 48, leaving
+// at (-627, -1518) pt/s over the first frame after the lift.
+const runnerRise = 586;
 const ballAt = `(() => {
   const s = Module.gtState();
   const b = s.objects.filter((o) => o.owner === 'index31' && o.visible && o.file.startsWith('basketball') && o.x < 1200)
