@@ -378,9 +378,9 @@ async function courtBallAtRest(page) {
 // The runner's flick as lesson31.txt plays it (175 points left and 450 up over 133 ms,
 // from where the ball lies: the finger down, three moves two frames apart, the lift with
 // the last), with no scaling: how high it rises against the runner's rise, the ball's
-// speed from two frames read a little after the lift, and whether it scores.
-// The runner's, thrown so from the ball's middle: it rises from y 634 to y 48, leaving
-// at (-627, -1518) pt/s over the first frame after the lift.
+// speed between two frames read once it flies free, and whether it scores.
+// The runner's, thrown so from the ball's middle: it rises from y 634 to y 48, at
+// -627 pt/s across (and -1518 up over the first frame after the lift, -1395 the next).
 const runnerRise = 586;
 const ballAt = `(() => {
   const s = Module.gtState();
@@ -392,11 +392,13 @@ async function flick(page) {
   const b = await courtBallAtRest(page);
   const before = courtFacts(await page.state());
   await page.swipe(b.x, b.y, b.x - 175, b.y - 450, 133);
+  // Two frames read once the ball flies free, above where the finger let it go.
   const frames = [];
-  for (const end = Date.now() + 300; Date.now() < end;) {
+  for (const end = Date.now() + 2000; Date.now() < end && !(frames.length > 1 && frames.at(-2)[2] < b.y - 250);) {
     const f = await page.evaluate(ballAt);
     if (f[0] !== frames.at(-1)?.[0]) frames.push(f);
   }
+  if (frames.length < 2) throw new Error('court: the ball does not fly');
   const [t0, x0, y0] = frames.at(-2), [t1, x1, y1] = frames.at(-1);
   const speed = [x1 - x0, y1 - y0].map((d) => Math.round((d * 1000) / (t1 - t0)));
   // Up to its highest, then down through the hoop or past it.
