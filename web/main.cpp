@@ -156,10 +156,13 @@ void keepInputTimes() {
 // would fall between the same two frames, and the ball would not be pulled before it is
 // let go. So a gesture that comes late is played late, whole: each of its events keeps
 // its time plus the lag of the latest one, and waits here until then. The lag holds
-// until no finger and no button is down.
+// until no finger and no button is down. It reaches a page's turn past the latest step:
+// the page takes a finger's events one per turn, so a flick's lift, stamped with its
+// last move, comes a turn after it, and still finds the move held, for the same frame.
 std::deque<SDL_Event> held;  // pointer events waiting for their time, in order
 Uint32 stepTicks = 0;        // SDL's clock at the latest step
 Uint32 lagMs = 0;            // of the gesture under way
+Uint32 turnMs = 0;           // from the step before the latest to it, at most a quarter second
 int pointersDown = 0;        // fingers and mouse buttons down, as the page told SDL
 
 bool isPointer(const SDL_Event& event) {
@@ -188,7 +191,7 @@ int stamp(SDL_Event& event, double ageMs) {
     // An age of more than a second is no time this page's clock knows: the stamp stays.
     Uint32& at = event.common.timestamp;
     if (ageMs >= 1 && ageMs < 1000) at -= std::min(at, static_cast<Uint32>(ageMs));
-    if (at + lagMs < stepTicks) lagMs = stepTicks - at;
+    if (at + lagMs < stepTicks) lagMs = stepTicks + turnMs - at;
     at += lagMs;
     countPointers(event);
     if (pointersDown == 0) lagMs = 0;
@@ -286,7 +289,10 @@ void onAnimationFrames() {
 
 void step() {
     const double start = emscripten_get_now();
-    if (lastStart > 0) intervalMs.push_back(start - lastStart);
+    if (lastStart > 0) {
+        intervalMs.push_back(start - lastStart);
+        turnMs = static_cast<Uint32>(std::min(250.0, start - lastStart));
+    }
     lastStart = start;
     ++steps;
     releaseHeld();
@@ -368,6 +374,10 @@ int main() {
         options.windowHeight = std::max(180, static_cast<int>(height));
         options.documentsFolder = "/documents";
         options.assetFolders = {"/assets"};
+        options.eventsStampedWhenTheyCame = true;
+        // A finger's events alone: SDL's mouse twins of them, which the host passes over,
+        // would come in the middle of a finger's held events with a time of their own.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         app = new App(std::move(options));
     } catch (const std::exception& e) {
         std::cerr << "giraffe-tables: " << e.what() << "\n";

@@ -24,7 +24,7 @@ void EventTimes::take(double nowMs) {
         std::size_t b = a + 1;
         while (b < events_.size() && events_[b].event.common.timestamp == events_[a].event.common.timestamp) ++b;
         const double stamp = events_[a].ms;
-        if (b - a > 1 && stamp > looked_) {
+        if (b - a > 1 && stamp > looked_ && !ownTimes_) {
             const double from = std::max(looked_, a > 0 ? events_[a - 1].ms : looked_);
             const double n = static_cast<double>(b - a);
             for (std::size_t k = a; k < b; ++k)

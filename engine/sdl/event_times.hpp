@@ -6,7 +6,9 @@
 // the host was busy (running frames, drawing). Events stamped together at such a look
 // came at unknown times in the busy stretch before it; they are spread evenly over it,
 // in their order, so that a flick that came during a slow drawing still has its moves
-// apart and its lift after them.
+// apart and its lift after them. Where every pointer event comes stamped with its own
+// time (the browser's page stamps them so), events stamped together came together: a
+// flick's last move and its lift are handed to one frame, as stamped.
 #pragma once
 
 #include <SDL.h>
@@ -23,7 +25,8 @@ struct TimedEvent {
 
 class EventTimes {
 public:
-    explicit EventTimes(double nowMs) : looked_(nowMs), last_(nowMs) {}
+    // `ownTimes`: the stamps are the times the events came, none is spread.
+    explicit EventTimes(double nowMs, bool ownTimes = false) : looked_(nowMs), last_(nowMs), ownTimes_(ownTimes) {}
 
     // Takes every event SDL holds. `nowMs` is the host's clock, which runs on SDL's own
     // (SDL_GetTicks): an event's stamp is read against it.
@@ -39,6 +42,7 @@ public:
 private:
     double looked_;  // events stamped after this came while the host was busy
     double last_;    // the time of the latest event taken: times never go back
+    bool ownTimes_;
     std::deque<TimedEvent> events_;
 };
 

@@ -175,7 +175,7 @@ SdlHost::SdlHost(SdlHostOptions options)
     input_ = std::make_unique<SdlInput>(*engine_);
     clock_ = std::make_unique<FrameClock>();
     lastMs_ = clockMs();
-    events_ = std::make_unique<EventTimes>(lastMs_);
+    events_ = std::make_unique<EventTimes>(lastMs_, options_.eventsStampedWhenTheyCame);
 }
 
 double SdlHost::clockMs() const {

@@ -62,6 +62,9 @@ struct SdlHostOptions {
     // Real time in ms, on the clock SDL stamps its events with (SDL_GetTicks); empty:
     // that clock. Tests drive the host with a clock of their own, and events stamped on it.
     std::function<double()> clockMs;
+    // Every pointer event comes stamped with the time it came (as the browser's page
+    // stamps them), not when SDL took it: events stamped together are not spread apart.
+    bool eventsStampedWhenTheyCame = false;
 };
 
 // No window can be opened: no display, one that cannot be reached, or only a video

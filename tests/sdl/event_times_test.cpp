@@ -1,5 +1,5 @@
 // The time each event came: its stamp, or, for events stamped together after a busy
-// stretch, spread evenly over that stretch.
+// stretch, spread evenly over that stretch unless the stamps are the events' own times.
 #include "engine/sdl/event_times.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@ struct TimesCase {
     double takenMs;
     std::vector<Uint32> stamps;
     std::vector<double> times;
+    bool ownTimes = false;  // each stamp is the time the event came
 };
 
 TEST(EventTimes, StampsOrTheBusyStretchSpread) {
@@ -23,11 +24,12 @@ TEST(EventTimes, StampsOrTheBusyStretchSpread) {
         {"stamped together while the host waited: as stamped", 200, 201, {190, 190}, {190, 190}},
         {"spread from the event before them", 100, 200, {120, 200, 200}, {120, 160, 200}},
         {"from the future: now", 100, 200, {300}, {200}},
+        {"stamped together, each with its own time: as stamped", 100, 200, {150, 200, 200}, {150, 200, 200}, true},
     };
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
     for (const TimesCase& c : cases) {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        engine::EventTimes events(0);
+        engine::EventTimes events(0, c.ownTimes);
         events.looked(c.lookedMs);
         for (const Uint32 stamp : c.stamps) {
             SDL_Event e{};

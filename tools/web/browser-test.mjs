@@ -184,26 +184,27 @@ class Page {
     return this.evaluate('Module.firstFrameMs');
   }
   state() { return this.evaluate('Module.gtState()'); }
-  async touches(type) {
+  // `when`: the event's own time ({ timestamp } in seconds since 1970), or now.
+  async touches(type, when = {}) {
     const touchPoints = [...this.fingers].map(([id, p]) => ({ id, x: p.x * this.scale.x, y: p.y * this.scale.y }));
-    await this.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : touchPoints });
+    await this.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : touchPoints, ...when });
   }
-  async down(id, x, y) {
+  down(id, x, y, when) {
     this.fingers.set(id, { x, y });
-    await this.touches('touchStart');
+    return this.touches('touchStart', when);
   }
-  async move(id, x, y) {
+  async move(id, x, y, when) {
     if (!this.fingers.has(id)) return;
     this.fingers.set(id, { x, y });
-    await this.touches('touchMove');
+    await this.touches('touchMove', when);
   }
   // A finger lifted while others stay down is a move of the rest without it.
-  async up(id, x, y) {
+  async up(id, x, y, when) {
     if (!this.fingers.has(id)) return;
     this.fingers.set(id, { x, y });
-    await this.touches('touchMove');
+    const moved = this.touches('touchMove', when);
     this.fingers.delete(id);
-    await this.touches(this.fingers.size ? 'touchMove' : 'touchEnd');
+    await Promise.all([moved, this.touches(this.fingers.size ? 'touchMove' : 'touchEnd', when)]);
   }
   async cancel() {
     this.fingers.clear();
@@ -214,20 +215,25 @@ class Page {
     await sleep(50);
     await this.up(0, x, y);
   }
-  // As the scenario runner's swipe: one move per frame, evenly, then up. The last move
-  // and the lift go out together, as a finger flicking off the glass: the runner has no
-  // frame between them either, and a flick's speed is that of its last moves.
+  // As the scenario runner's swipe, at its times: the span cut into one move per frame of
+  // the engine's 30 a second, each wait (whole milliseconds) rounded up to whole frames,
+  // as the runner's clock runs them; the lift goes with the last move, as a finger flicks
+  // off the glass (the runner has no frame between them either). Each event goes at its
+  // time with that time as its stamp, none waiting for the page to take the one before:
+  // a busy page takes them late, as it takes a real finger's.
   async swipe(x1, y1, x2, y2, ms = 300) {
-    const steps = Math.max(1, Math.floor(ms / (1000 / 30)));
+    const frame = 1000 / 30;
+    const steps = Math.max(1, Math.floor(ms / frame));
+    const gap = Math.ceil(Math.floor(ms / steps) / frame) * frame;
     const start = Date.now();
-    await this.down(0, x1, y1);
+    const at = (ms) => ({ timestamp: (start + ms) / 1000 });
+    const sent = [this.down(0, x1, y1, at(0))];
     for (let i = 1; i <= steps; i++) {
-      const due = start + (ms * i) / steps;
-      await sleep(Math.max(0, due - Date.now()));
-      const move = this.move(0, x1 + ((x2 - x1) * i) / steps, y1 + ((y2 - y1) * i) / steps);
-      if (i < steps) await move;
-      else await Promise.all([move, this.up(0, x2, y2)]);
+      await sleep(Math.max(0, start + gap * i - Date.now()));
+      sent.push(this.move(0, x1 + ((x2 - x1) * i) / steps, y1 + ((y2 - y1) * i) / steps, at(gap * i)));
     }
+    sent.push(this.up(0, x2, y2, at(gap * steps)));
+    await Promise.all(sent);
   }
   // A drag with the mouse's left button, in even moves over `ms`.
   async mouseDrag(x1, y1, x2, y2, ms = 300) {
@@ -370,70 +376,66 @@ async function courtBallAtRest(page) {
 }
 
 // The runner's flick as lesson31.txt plays it (175 points left and 450 up over 133 ms,
-// from where the ball lies), with no scaling, a few times at 1x and at 4x CPU: how high
-// each rises against the runner's rise, and whether it scores.
-const runnerRise = 560;  // the runner's flick lifts the ball from y 634 to y 74
-async function flickRises(page, tries) {
+// from where the ball lies: the finger down, three moves two frames apart, the lift with
+// the last), with no scaling: how high it rises against the runner's rise, the ball's
+// speed between two frames read once it flies free, and whether it scores.
+// The runner's, thrown so from the ball's middle: it rises from y 634 to y 48, at
+// -627 pt/s across (and -1518 up over the first frame after the lift, -1395 the next).
+const runnerRise = 586;
+const ballAt = `(() => {
+  const s = Module.gtState();
+  const b = s.objects.filter((o) => o.owner === 'index31' && o.visible && o.file.startsWith('basketball') && o.x < 1200)
+    .reduce((a, b) => (!a || b.y > a.y ? b : a), null);
+  return [s.time_ms, b.x, b.y];
+})()`;
+async function flick(page) {
+  const b = await courtBallAtRest(page);
+  const before = courtFacts(await page.state());
+  await page.swipe(b.x, b.y, b.x - 175, b.y - 450, 133);
+  // Two frames read once the ball flies free, above where the finger let it go.
+  const frames = [];
+  for (const end = Date.now() + 2000; Date.now() < end && !(frames.length > 1 && frames.at(-2)[2] < b.y - 250);) {
+    const f = await page.evaluate(ballAt);
+    if (f[0] !== frames.at(-1)?.[0]) frames.push(f);
+  }
+  if (frames.length < 2) throw new Error('court: the ball does not fly');
+  const [t0, x0, y0] = frames.at(-2), [t1, x1, y1] = frames.at(-1);
+  const speed = [x1 - x0, y1 - y0].map((d) => Math.round((d * 1000) / (t1 - t0)));
+  // Up to its highest, then down through the hoop or past it.
+  let highest = Math.min(b.y, y1), scored = false;
+  for (const end = Date.now() + 4000; Date.now() < end && !scored;) {
+    const state = await page.state();
+    const flying = courtBall(state);
+    if (flying) highest = Math.min(highest, flying.y);
+    scored = courtFacts(state) > before;
+    await sleep(30);
+  }
+  return { rise: Math.round(b.y - highest), speed, scored };
+}
+
+// The court's first lesson: the runner's flicks, unscaled, at 1x CPU until a goal opens
+// the first fact (up to six), then three at 4x CPU. Each rise and speed is printed.
+const courtTries = 6;
+async function playCourt(page) {
+  await enterCourt(page);
   figures.flickRise = {};
   for (const rate of [1, 4]) {
     await page.send('Emulation.setCPUThrottlingRate', { rate });
     try {
-      const rises = [];
-      let goals = 0;
-      for (let i = 0; i < tries; i++) {
-        const b = await courtBallAtRest(page);
-        const before = courtFacts(await page.state());
-        await page.swipe(b.x, b.y, b.x - 175, b.y - 450, 133);
-        // Up to its highest, then down through the hoop or past it.
-        let highest = b.y, scored = false;
-        for (const end = Date.now() + 4000; Date.now() < end && !scored;) {
-          const state = await page.state();
-          const flying = courtBall(state);
-          if (flying) highest = Math.min(highest, flying.y);
-          scored = courtFacts(state) > before;
-          await sleep(30);
-        }
-        rises.push(Math.round(b.y - highest));
-        if (scored) goals++;
-      }
-      figures.flickRise[`${rate}x`] = { rises, goals };
-      console.log(`browser: the runner's flick at ${rate}x CPU rises ${rises.join(', ')} (the runner's ${runnerRise}), ` +
-        `${goals} goals in ${tries}`);
+      const flicks = [];
+      // Three at each rate; at 1x more, up to six, until one scores.
+      while (flicks.length < 3 || (rate === 1 && flicks.length < courtTries && !flicks.some((f) => f.scored)))
+        flicks.push(await flick(page));
+      const goals = flicks.filter((f) => f.scored).length;
+      figures.flickRise[`${rate}x`] = flicks;
+      console.log(`browser: the runner's flick at ${rate}x CPU rises ${flicks.map((f) => f.rise).join(', ')} ` +
+        `(the runner's ${runnerRise}), the ball at ${flicks.map((f) => `(${f.speed})`).join(' ')} pt/s, ${goals} goals in ${flicks.length}`);
+      if (rate === 1 && !goals) throw new Error(`court: no goal in ${courtTries} of the runner's flicks`);
     } finally {
       await page.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     }
   }
-}
-
-// The court's first lesson, after the runner's flicks: flicks of the ball from where it
-// lies until a goal opens the first fact. A flick's strength depends on which frames its
-// moves land in; real frames are not the runner's virtual ones (the court at pixel ratio
-// 2 in software GL runs well under 30 frames a second, and the page then takes a flick's
-// moves late and merged), so each flick is scaled by how high the last one rose against
-// the rise of the runner's flick, with a little spread so that a near miss is not repeated.
-async function playCourt(page) {
-  await enterCourt(page);
-  await flickRises(page, 3);
-  let strength = 1;
-  for (let flicks = 1; courtFacts(await page.state()) === 0; flicks++) {
-    if (flicks > 90) throw new Error('court: no goal in 90 flicks');
-    const b = await courtBallAtRest(page);
-    const spread = [1, 0.96, 1.04, 0.92, 1.08, 0.88, 1.12][(flicks - 1) % 7];
-    await page.swipe(b.x, b.y, b.x - 175 * strength * spread, b.y - 450 * strength * spread, 133);
-    let highest = b.y, state;
-    for (let i = 0; i < 40 && courtFacts(state = await page.state()) === 0; i++) {
-      const flying = courtBall(state);
-      if (flying) highest = Math.min(highest, flying.y);
-      await sleep(100);
-    }
-    if (courtFacts(state) > 0) {
-      console.log(`browser: court goal after ${flicks} scaled flicks`);
-      return;
-    }
-    // The speed a throw needs grows with the square root of its rise.
-    const rise = Math.max(50, b.y - highest);
-    strength = Math.min(2.5, Math.max(0.5, strength * Math.sqrt(runnerRise / rise)));
-  }
+  if (courtFacts(await page.state()) === 0) throw new Error('court: the first fact is not open');
 }
 
 // ---- storage the browser cannot give, the loading bar on any host
@@ -747,20 +749,12 @@ const plays = [
 ];
 
 const only = process.env.GT_BROWSER_PLAYS ? process.env.GT_BROWSER_PLAYS.split(',') : null;
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'giraffe-chromium-'));
-// The site is served from a copy, so that the test can make a new build of it.
-const served = fs.mkdtempSync(path.join(os.tmpdir(), 'giraffe-site-'));
-fs.cpSync(site, served, { recursive: true });
-const server = await serve(served, 0);
-const url = `http://127.0.0.1:${server.address().port}/index.html`;
-let chromium;
-let failed = false;
-const figures = { wire: {}, firstFrameMs: [], idleRenderer: {}, frameTimes: {} };
-try {
-  chromium = await startChromium(profile);
-  const devtools = await DevTools.connect(chromium.endpoint);
-  const page = await Page.open(devtools);
 
+// Everything before the plays: the page's messages, the loading bar, the storage rows, the
+// fresh start and reloads, the new build, the server taken away, the portrait picture,
+// the hidden tab's silence, the mouse and the idle loop. Left out when `GT_BROWSER_PLAYS`
+// names the plays to run, to try a play quickly (on the server, not the offline copy).
+async function beforePlays(devtools, page) {
   // A browser without WebAssembly, or with no way to draw, gets words, not a black page
   // (without WebGL alone it plays: see the storage rows).
   for (const [missing, source, word] of [['webassembly', 'delete window.WebAssembly;', 'WebAssembly'],
@@ -869,6 +863,24 @@ try {
   await expectState(page, '/uppage', false, 'mouse');
 
   await measureIdleLoop(devtools, page);
+}
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'giraffe-chromium-'));
+// The site is served from a copy, so that the test can make a new build of it.
+const served = fs.mkdtempSync(path.join(os.tmpdir(), 'giraffe-site-'));
+fs.cpSync(site, served, { recursive: true });
+const server = await serve(served, 0);
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+let chromium;
+let failed = false;
+const figures = { wire: {}, firstFrameMs: [], idleRenderer: {}, frameTimes: {} };
+try {
+  chromium = await startChromium(profile);
+  const devtools = await DevTools.connect(chromium.endpoint);
+  const page = await Page.open(devtools);
+
+  if (!only) await beforePlays(devtools, page);
+  else await page.load(url);
 
   for (const play of plays) {
     if (only && !only.includes(play.name)) continue;
