@@ -512,10 +512,12 @@ void SdlHost::waitForNextFrame(double maxMs) {
     if (idle == 0) {
         // Something moves: the next frame comes on time, and input waits for it, taken
         // from SDL as it comes so that it is stamped with the time it came.
+        // The wait is rounded up to the whole millisecond SDL counts in: rounded down, it
+        // would wake short of the frame and spin through the rest of it, step after step.
         const double until = clockMs() + std::min(clock_->msUntilNext() - msSinceStep(), maxMs);
         events_->take(clockMs());
-        for (double ms = until - clockMs(); ms >= 1; ms = until - clockMs()) {
-            const bool came = SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1;
+        for (double ms = until - clockMs(); ms > 0; ms = until - clockMs()) {
+            const bool came = SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(ms))) == 1;
             events_->looked(clockMs());
             if (came) events_->take(clockMs());
         }
@@ -550,11 +552,11 @@ void SdlHost::waitForNextFrame(double maxMs) {
 #endif
     // Input that came while the host was busy is handled at once.
     events_->take(clockMs());
-    if (!events_->empty() || ms < 1) return;
+    if (!events_->empty() || !(ms > 0)) return;
     if (ms > static_cast<double>(INT32_MAX))
         SDL_WaitEvent(nullptr);
     else
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(ms)));
     // What came during the wait is stamped with the time it came.
     events_->looked(clockMs());
 }

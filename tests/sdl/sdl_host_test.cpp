@@ -151,6 +151,29 @@ TEST(SdlHost, TheSoundDeviceRestsWhileNothingIsHeard) {
     EXPECT_NEAR(static_cast<double>(SDL_GetTicks64() - touched), engine::SdlHost::kAudioRestMs, 500);
 }
 
+// While something moves, each turn of the loop sleeps until the next frame is due: it
+// does not wake short of it and turn again and again through the last millisecond.
+TEST(SdlHost, SleepsUntilEachFrameWhileSomethingMoves) {
+    sdltest::TempFolder documents;
+    engine::SdlHost host(hiddenWindow(documents.path));
+    engine::Display& display = host.engine().display;
+    engine::Node box = display.newRect(display.stage(), 100, 100, 50, 50);
+    ASSERT_TRUE(host.step());
+    engine::TweenDef slide;
+    slide.x = 1000;
+    slide.ms = 2000;
+    host.engine().tween(box, slide);
+    const std::int64_t frames0 = host.engine().frameCount();
+    int turns = 0;
+    for (const Uint64 until = SDL_GetTicks64() + 500; SDL_GetTicks64() < until; ++turns) {
+        ASSERT_TRUE(host.step());
+        host.waitForNextFrame();
+    }
+    const std::int64_t frames = host.engine().frameCount() - frames0;
+    EXPECT_GE(frames, 10);
+    EXPECT_LE(turns, frames + 3);
+}
+
 TEST(SdlHost, RunsTheGameUntilItQuits) {
     sdltest::TempFolder documents;
     engine::SdlHost host(hiddenWindow(documents.path));
