@@ -23,12 +23,6 @@ std::string answerText(const ColumnProblem& row) {
     return "總共" + std::to_string(row.multiplicand * row.multiplier) + row.word.unitWord;
 }
 
-PictureAt questionMarkOf(const ColumnProblem& row) {
-    const std::size_t digits = std::to_string(row.multiplicand * row.multiplier).size();
-    const double width = digits <= 2 ? 120 : digits == 3 ? 140 : 170;
-    return {width, 120, {row.questionMarkX, 100}};
-}
-
 const ColumnProblem* findColumnProblem(const std::string& scene) {
     for (const ColumnProblem& row : columnProblems())
         if (row.scene == scene) return &row;

@@ -39,10 +39,11 @@ struct ColumnProblem {
     int multiplicand = 0;
     int multiplier = 0;
     PictureAt levelBadge;  // the picture is "bigunit" with the scene's unit and level digits
-    // Equation puzzle: the picture "<multiplicand>x<multiplier>.png" and the centre x of
-    // the question mark over its answer part (`questionMarkOf`).
+    // Equation puzzle: the picture "<multiplicand>x<multiplier>.png", and the question
+    // mark "quesmark.png" over its answer part. The mark's width is each level's own;
+    // the picture draws its answer wholly inside the mark's place, at the factors' size.
     PictureAt equationPicture;
-    double questionMarkX = 0;
+    PictureAt questionMark;
     std::optional<double> carryMarkY;  // none for a problem without a carry
     // The pass flag and the record a win sets follow from the scene's name and the
     // frame's tables (frame/course.hpp), the release list from the frame's lists.
@@ -74,10 +75,6 @@ std::string wordProblemPictureFile(const ColumnProblem& row);
 std::string problemNarrationFile(const ColumnProblem& row);
 // "總共720分鐘".
 std::string answerText(const ColumnProblem& row);
-// The question mark "quesmark.png" at the row's x, 120 high at y 100. Its width follows
-// from the answer's number of digits alone, so every answer of one length is covered by
-// one card, wide enough for the answer drawn as large as the factors beside it.
-PictureAt questionMarkOf(const ColumnProblem& row);
 
 // The rows of every column-board scene.
 const std::vector<ColumnProblem>& columnProblems();

@@ -20,24 +20,24 @@ std::vector<ColumnProblem> makeRows() {
         // Level 6 (859 x 7): box 1 stands on the tens slot and box 2 on the ones slot of
         // slot group 3.
         {.scene = "index46", .mode = M::Guided, .multiplicand = 859, .multiplier = 7, .levelBadge = kUnit4Badge,
-         .equationPicture = kUnit4Equation, .questionMarkX = 653, .carryMarkY = 535,
+         .equationPicture = kUnit4Equation, .questionMark = {200, 120, {653, 100}}, .carryMarkY = 535,
          .swappedBoxGroups = {3}},
         {.scene = "index462", .mode = M::Unguided, .multiplicand = 859, .multiplier = 7, .levelBadge = kUnit4Badge,
-         .equationPicture = kUnit4Equation, .questionMarkX = 653, .carryMarkY = 535,
+         .equationPicture = kUnit4Equation, .questionMark = {200, 120, {653, 100}}, .carryMarkY = 535,
          .swappedBoxGroups = {3}},
         {.scene = "index47", .mode = M::Guided, .multiplicand = 23, .multiplier = 12, .levelBadge = kUnit4Badge,
-         .equationPicture = kUnit4Equation, .questionMarkX = 675},
+         .equationPicture = kUnit4Equation, .questionMark = {140, 120, {675, 100}}},
         {.scene = "index472", .mode = M::Unguided, .multiplicand = 23, .multiplier = 12, .levelBadge = kUnit4Badge,
-         .equationPicture = kUnit4Equation, .questionMarkX = 675},
+         .equationPicture = kUnit4Equation, .questionMark = {140, 120, {675, 100}}},
         {.scene = "index48", .mode = M::Guided, .multiplicand = 47, .multiplier = 35, .levelBadge = kUnit4Badge,
-         .equationPicture = kUnit4Equation, .questionMarkX = 665},
+         .equationPicture = kUnit4Equation, .questionMark = {155, 120, {665, 100}}},
         // A sound that is playing when the module loads plays on.
         {.scene = "index482", .mode = M::Unguided, .multiplicand = 47, .multiplier = 35, .levelBadge = kUnit4Badge,
-         .equationPicture = kUnit4Equation, .questionMarkX = 665, .stopsSoundOnLoad = false},
+         .equationPicture = kUnit4Equation, .questionMark = {155, 120, {665, 100}}, .stopsSoundOnLoad = false},
         {.scene = "index49", .mode = M::Guided, .multiplicand = 89, .multiplier = 86, .levelBadge = kUnit4Badge,
-         .equationPicture = kUnit4Equation, .questionMarkX = 660, .carryMarkY = 635},
+         .equationPicture = kUnit4Equation, .questionMark = {165, 120, {660, 100}}, .carryMarkY = 635},
         {.scene = "index492", .mode = M::Unguided, .multiplicand = 89, .multiplier = 86, .levelBadge = kUnit4Badge,
-         .equationPicture = kUnit4Equation, .questionMarkX = 660, .carryMarkY = 635},
+         .equationPicture = kUnit4Equation, .questionMark = {165, 120, {660, 100}}, .carryMarkY = 635},
 
         // The word problems: the answer text is "總共", the product and the unit word.
         {.scene = "index56", .kind = PuzzleKind::WordProblem, .mode = M::Guided, .multiplicand = 888,

@@ -35,7 +35,7 @@ void EquationPuzzle::create(Node view) {
         display.newImage(view, equationPictureFile(row_), row_.equationPicture.centre.x, row_.equationPicture.centre.y,
                          row_.equationPicture.width, row_.equationPicture.height);
     equationPicture_.setName("equationPicture");
-    const PictureAt mark = questionMarkOf(row_);
+    const PictureAt& mark = row_.questionMark;
     questionMark_ = display.newImage(view, "quesmark.png", mark.centre.x, mark.centre.y, mark.width, mark.height);
     questionMark_.setName("questionMark");
     for (int d = 0; d < 10; ++d) {

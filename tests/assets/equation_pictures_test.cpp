@@ -65,7 +65,7 @@ TEST(EquationPictures, TheWholeAnswerLiesUnderTheQuestionMark) {
 
         // The mark's rectangle in the picture's pixels.
         const column::PictureAt& pic = problem.equationPicture;
-        const column::PictureAt mark = column::questionMarkOf(problem);
+        const column::PictureAt& mark = problem.questionMark;
         const double sx = row->width / pic.width, sy = row->height / pic.height;
         const double left = (mark.centre.x - mark.width / 2 - (pic.centre.x - pic.width / 2)) * sx;
         const double top = (mark.centre.y - mark.height / 2 - (pic.centre.y - pic.height / 2)) * sy;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <iterator>
 
 #include "tests/column/column_fixture.hpp"
 
@@ -52,21 +52,51 @@ TEST(ColumnRows, FileNamesFollowTheSceneAndTheFactors) {
     EXPECT_TRUE(findColumnProblem("index48")->stopsSoundOnLoad);
 }
 
-// The question mark a scene shows is one card for one length of answer, whatever the
-// level.
-TEST(ColumnRows, OneQuestionMarkForOneLengthOfAnswer) {
-    std::map<std::size_t, std::pair<double, double>> sizes;  // by the answer's digits
-    for (const ColumnProblem& row : columnProblems()) {
-        if (row.kind != PuzzleKind::Equation) continue;
-        SCOPED_TRACE(row.scene);
+// The question mark each unit-4 scene shows: its own level's size and place, in game A
+// and game B alike.
+struct MarkCase {
+    const char* scene;
+    PictureAt mark;
+};
+// clang-format off
+const MarkCase kMarks[] = {
+    // scene      width height centre
+    {"index41",  {120, 120, {670, 100}}},
+    {"index412", {120, 120, {670, 100}}},
+    {"index42",  {120, 120, {670, 100}}},
+    {"index422", {120, 120, {670, 100}}},
+    {"index43",  {140, 120, {670, 100}}},
+    {"index432", {140, 120, {670, 100}}},
+    {"index44",  {150, 120, {675, 100}}},
+    {"index442", {150, 120, {675, 100}}},
+    {"index45",  {155, 120, {665, 100}}},
+    {"index452", {155, 120, {665, 100}}},
+    {"index46",  {200, 120, {653, 100}}},
+    {"index462", {200, 120, {653, 100}}},
+    {"index47",  {140, 120, {675, 100}}},
+    {"index472", {140, 120, {675, 100}}},
+    {"index48",  {155, 120, {665, 100}}},
+    {"index482", {155, 120, {665, 100}}},
+    {"index49",  {165, 120, {660, 100}}},
+    {"index492", {165, 120, {660, 100}}},
+};
+// clang-format on
+
+TEST(ColumnRows, EachLevelShowsItsOwnQuestionMark) {
+    int equations = 0;
+    for (const ColumnProblem& row : columnProblems()) equations += row.kind == PuzzleKind::Equation;
+    EXPECT_EQ(equations, static_cast<int>(std::size(kMarks)));
+    for (const MarkCase& c : kMarks) {
+        SCOPED_TRACE(c.scene);
         ColumnRig rig;
-        rig.enter(row.scene);
-        const Node mark = rig.puzzle<EquationPuzzle>(row.scene)->questionMark();
-        const std::pair<double, double> size{mark.width() * mark.xScale(), mark.height() * mark.yScale()};
-        const auto [known, fresh] = sizes.emplace(std::to_string(row.multiplicand * row.multiplier).size(), size);
-        EXPECT_EQ(known->second, size);
+        rig.enter(c.scene);
+        const Node mark = rig.puzzle<EquationPuzzle>(c.scene)->questionMark();
+        EXPECT_EQ(mark.file(), "quesmark.png");
+        EXPECT_TRUE(mark.visible());
+        EXPECT_EQ(mark.width() * mark.xScale(), c.mark.width);
+        EXPECT_EQ(mark.height() * mark.yScale(), c.mark.height);
+        EXPECT_TRUE(ColumnRig::at(mark, c.mark.centre.x, c.mark.centre.y)) << mark.x() << ", " << mark.y();
     }
-    EXPECT_EQ(sizes.size(), 3u);  // answers of two, three and four digits
 }
 
 }  // namespace

@@ -17,9 +17,11 @@ struct Box {
     double x, y, w, h;
 };
 
-// The answer keeps this share of the mark's width and height free on every side: the
-// mark's own card has rounded corners and a margin, and glyph edges are soft.
-constexpr double kAnswerInset = 0.14;
+// The answer keeps these shares of the mark's width and height free on each side: the
+// mark's own card has rounded corners and a margin, and glyph edges are soft. The corners
+// take room above and below; sideways a tenth leaves four digits at the factors' size
+// room in a 155-wide mark.
+constexpr double kAnswerInsetX = 0.10, kAnswerInsetY = 0.14;
 
 Box markOf(const Row& row) {
     return {static_cast<double>(row.getInt("markx", 0)), static_cast<double>(row.getInt("marky", 0)),
@@ -28,8 +30,8 @@ Box markOf(const Row& row) {
 
 Box answerBox(const Row& row) {
     const Box m = markOf(row);
-    return {m.x + m.w * kAnswerInset, m.y + m.h * kAnswerInset, m.w * (1 - 2 * kAnswerInset),
-            m.h * (1 - 2 * kAnswerInset)};
+    return {m.x + m.w * kAnswerInsetX, m.y + m.h * kAnswerInsetY, m.w * (1 - 2 * kAnswerInsetX),
+            m.h * (1 - 2 * kAnswerInsetY)};
 }
 
 TextLook equationInk(double px) {
