@@ -4,12 +4,17 @@
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 #endif
 
@@ -21,13 +26,59 @@ namespace {
 // The library SDL loads for OpenGL on X11, by the name it asks for.
 constexpr const char* kGlLibrary = "libGL.so.1";
 
-// Whether SDL will make its window through X11: an X server is named and no other
-// video driver is asked for.
+// Video drivers' names compare as SDL compares them: whole, in any case.
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Whether a Wayland compositor takes a connection where its client library looks for
+// one: a connection handed over in WAYLAND_SOCKET, else the socket WAYLAND_DISPLAY names
+// ("wayland-0" without it), a path of its own or a name in XDG_RUNTIME_DIR.
+bool waylandAnswers() {
+    if (const char* handed = std::getenv("WAYLAND_SOCKET"); handed && handed[0]) return true;
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    if (!name || !name[0]) name = "wayland-0";
+    std::string path = name;
+    if (name[0] != '/') {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (!runtime || !runtime[0]) return false;
+        path = std::string(runtime) + "/" + name;
+    }
+    sockaddr_un address{};
+    if (path.size() >= sizeof address.sun_path) return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) return false;
+    const bool answers = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(socket);
+    return answers;
+}
+
+// Whether SDL will make its window through X11, as SDL chooses its video driver. Without
+// SDL_VIDEODRIVER (or with it empty) SDL tries X11 first. Otherwise the variable is a
+// list of names separated by commas, each matched whole and in any case; SDL takes the
+// first driver on it that starts. A name it does not know is passed over, Wayland starts
+// where a compositor answers, the offscreen driver wherever it is named; the dummy and
+// evdev drivers start only when named alone, with no X11 after them. The console's
+// driver (kmsdrm) is taken as one that does not start: where it does, the driver's
+// libraries are loaded for nothing, but a window that X11 makes is never left unguarded.
 bool windowOnX11() {
     const char* display = std::getenv("DISPLAY");
     if (!display || !display[0]) return false;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return !driver || std::strncmp(driver, "x11", 3) == 0;
+    if (!driver || !driver[0]) return true;
+    std::string_view rest = driver;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view name = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        if (sameName(name, "x11")) return true;
+        if (sameName(name, "offscreen") || (sameName(name, "wayland") && waylandAnswers())) return false;
+    }
+    return false;
 }
 
 void loadDriver(std::promise<int>& glxAsked) {

@@ -89,29 +89,46 @@ TEST(AppStart, WithoutADisplaySaysSoInOneLineAndStopsAtOnce) {
 
 // A libGL that finds no driver to load asks the X server for the context instead, and
 // an X server that refuses it would end the app on a raw X error: the app draws in
-// software instead, and says so in one line.
+// software instead, and says so in one line, however the X11 video driver comes to be
+// the one SDL takes.
+struct NoDriverCase {
+    const char* videoDriver;  // SDL_VIDEODRIVER, none where null
+    bool runtimeFolder;       // an empty XDG_RUNTIME_DIR: no Wayland compositor to reach
+};
+const NoDriverCase kNoDriverCases[] = {
+    {nullptr, false},         // the app's own choice
+    {"X11", false},           // SDL reads the name in any case
+    {"wayland,x11", true},    // a list: Wayland finds no compositor, X11 is next
+    {"foo,X11,dummy", true},  // a name SDL does not know is passed over
+};
+
 TEST(AppStart, WhereNoOpenGLDriverLoadsDrawsInSoftwareAndSaysSoInOneLine) {
     const std::string app = std::string(GT_BINARY_DIR) + "/giraffe-tables";
     ASSERT_TRUE(std::filesystem::exists(app)) << app;
     if (::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
     PrivateXServer x;
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-    sdltest::TempFolder home, noDrivers;
-    // libGL looks for its drivers in an empty folder. It keeps allocations past its
-    // unloading, which a sanitizers' build would report as leaks at the exit.
-    const std::string command = "env -i HOME=" + home.path + " PATH=/usr/bin:/bin DISPLAY=" + x.display() +
-                                " LIBGL_DRIVERS_PATH=" + noDrivers.path +
-                                " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 4 " + app;
-    const Ran ran = run(command);
-    ASSERT_TRUE(WIFEXITED(ran.status)) << ran.said;
-    EXPECT_EQ(WEXITSTATUS(ran.status), 124) << "the app stopped before it was stopped:\n" << ran.said;
-    EXPECT_EQ(ran.said.find("X Error"), std::string::npos) << ran.said;
-    // Its own lines, beside the driver loader's complaints.
-    std::istringstream lines(ran.said);
-    std::string line, own;
-    while (std::getline(lines, line))
-        if (line.rfind("libGL", 0) != 0 && line.rfind("libEGL", 0) != 0 && !line.empty()) own += line + "\n";
-    EXPECT_EQ(own, "no OpenGL driver could be loaded; drawing in software\n");
+    for (const NoDriverCase& c : kNoDriverCases) {
+        SCOPED_TRACE(c.videoDriver ? c.videoDriver : "no SDL_VIDEODRIVER");
+        sdltest::TempFolder home, noDrivers, runtime;
+        // libGL looks for its drivers in an empty folder. It keeps allocations past its
+        // unloading, which a sanitizers' build would report as leaks at the exit.
+        std::string command = "env -i HOME=" + home.path + " PATH=/usr/bin:/bin DISPLAY=" + x.display() +
+                              " LIBGL_DRIVERS_PATH=" + noDrivers.path;
+        if (c.videoDriver) command += std::string(" SDL_VIDEODRIVER=") + c.videoDriver;
+        if (c.runtimeFolder) command += " XDG_RUNTIME_DIR=" + runtime.path;
+        command += " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 4 " + app;
+        const Ran ran = run(command);
+        ASSERT_TRUE(WIFEXITED(ran.status)) << ran.said;
+        EXPECT_EQ(WEXITSTATUS(ran.status), 124) << "the app stopped before it was stopped:\n" << ran.said;
+        EXPECT_EQ(ran.said.find("X Error"), std::string::npos) << ran.said;
+        // Its own lines, beside the driver loader's complaints.
+        std::istringstream lines(ran.said);
+        std::string line, own;
+        while (std::getline(lines, line))
+            if (line.rfind("libGL", 0) != 0 && line.rfind("libEGL", 0) != 0 && !line.empty()) own += line + "\n";
+        EXPECT_EQ(own, "no OpenGL driver could be loaded; drawing in software\n");
+    }
 }
 
 }  // namespace
