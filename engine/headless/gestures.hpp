@@ -1,11 +1,16 @@
 // Finger gestures as a child makes them, in virtual time: the one set that the monkey,
 // the scenario runner, the solver and the test fixtures all play.
 //
-// One timing: a tap holds the finger down 50 ms; a press lifts it at once, for a test
-// that times what follows from the touch itself, or a button pressed and let go. A drag or a swipe puts the finger
-// down, moves it evenly, one move a frame, over its span, and lifts it where the last move left it, with no frame
-// between the last move and the lift (a flick's speed is that of its last moves). A span of 0 carries the finger there
-// within one step: down, one move to the end, up.
+// One timing: a tap waits 50 ms between down and up; a press lifts the finger at once, for
+// a test that times what follows from the touch itself, or a button pressed and let go. A
+// drag or a swipe puts the finger down, makes span / 33.3 even moves (rounded down, at
+// least one), each after a wait of span / moves (rounded down to the ms), and lifts it
+// where the last move left it, with no frame between the last move and the lift (a
+// flick's speed is that of its last moves). The engine runs whole frames, so a wait ends
+// on the first frame at or after its time: a move falls on every frame where its wait is
+// at most 33 ms, and two frames on where it is 35 ms or longer (34 ms: one or two, as the
+// frames fall). A 133 ms swipe makes three moves 66.7 ms apart and lasts 200 ms. A span
+// of 0 carries the finger there within one step: down, one move to the end, up.
 //
 // One finger rule: a one-finger gesture is finger 1 (`kFinger`) unless the caller names
 // another; fingers held at once count on from it (1, 2, ...).
