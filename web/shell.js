@@ -86,8 +86,8 @@ Module.preRun.push(function () {
   }
 
   // What storage holds, as far as this page knows: path -> {mode, contents}. A file whose
-  // mode alone differs is the same file (a file read back from storage takes the folder's
-  // default mode, not the stored one).
+  // mode alone differs is the same file: a file read back from storage gets the file
+  // system's default mode, not the stored one, and the app never reads a mode.
   var stored = {};
   function same(a, b) {
     if (!a || FS.isDir(a.mode) !== FS.isDir(b.mode) || a.contents.length !== b.contents.length) return false;
