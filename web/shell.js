@@ -3,38 +3,30 @@
 // The folder lives in memory; an IndexedDB database keeps a copy of it. The stored files
 // are read back before `main` runs, so the app starts with the progress of the last
 // visit. A save writes a temporary file and renames it over the old one; each rename into
-// the folder sends every file that differs from the stored copy in one IndexedDB
-// transaction, so storage holds either the old or the new state of every file, never a
-// torn one. Saves that come while one is being stored are stored together right after it.
+// the folder sends, in one IndexedDB transaction, every file whose contents differ from
+// what this page last read from storage or stored there, so storage holds either the old
+// or the new state of every file, never a torn one, and a page writes only what it
+// changed itself: two tabs of one game do not put back each other's older records. Saves
+// that come while one is being stored are stored together right after it.
 //
 // The database is laid out as earlier builds left it (database "/documents", version 21,
 // store "FILE_DATA": each file under its path as {timestamp, mode, contents}), so their
 // progress is read.
 //
 // Where the browser has no storage, refuses it, is full, or gives no answer within a few
-// seconds, the app plays on with the folder in memory and the page says once, in a line
-// over the game, that progress is not kept. A failed save is not retried by itself, but
-// every later save sends all that is not stored yet; one that lands takes the line away.
+// seconds, the app plays on with the folder in memory and the page says nothing (a file
+// that cannot be saved is skipped, as everywhere in the app). A failed save is not retried
+// by itself, but every later save sends all that is not stored yet.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var folder = '/documents', storeName = 'FILE_DATA', answerMs = 5000;
   FS.mkdir(folder);
 
+  // Said once on the console, for support; the page shows nothing.
   var said = false;
   function notKept(error) {
-    var name = error && error.name;
     if (!said) err('progress not stored: ' + (error && error.message ? error.message : error));
     said = true;
-    var note = document.getElementById('note');
-    if (!note || !note.hidden) return;
-    note.textContent = name === 'QuotaExceededError' ? '無法保存進度：瀏覽器的儲存空間已滿，清出一些空間後才能保存。'
-                     : name === 'TimeoutError' ? '無法保存進度：瀏覽器的儲存空間沒有回應，下次保存時會再試。'
-                     : '無法保存進度：這個瀏覽器不讓網頁儲存資料，關掉這一頁後進度就會不見。';
-    note.hidden = false;
-  }
-  function kept() {
-    var note = document.getElementById('note');
-    if (note) note.hidden = true;
   }
   function timeoutError() {
     var error = new Error('no answer in ' + answerMs / 1000 + ' s');
@@ -93,10 +85,12 @@ Module.preRun.push(function () {
     };
   }
 
-  // What storage holds, as far as this page knows: path -> {mode, contents}.
+  // What storage holds, as far as this page knows: path -> {mode, contents}. A file whose
+  // mode alone differs is the same file: a file read back from storage gets the file
+  // system's default mode, not the stored one, and the app never reads a mode.
   var stored = {};
   function same(a, b) {
-    if (!a || a.mode !== b.mode || a.contents.length !== b.contents.length) return false;
+    if (!a || FS.isDir(a.mode) !== FS.isDir(b.mode) || a.contents.length !== b.contents.length) return false;
     for (var i = 0; i < a.contents.length; i++) if (a.contents[i] !== b.contents[i]) return false;
     return true;
   }
@@ -128,10 +122,7 @@ Module.preRun.push(function () {
     var finish = answerOnce(function (error) {
       storing = false;
       if (error) notKept(error);
-      else {
-        Module.documentsStored++;
-        kept();
-      }
+      else Module.documentsStored++;
       if (again) { again = false; store(); }
     }, function () {
       // A store that does not answer is let go: the next save opens it again.

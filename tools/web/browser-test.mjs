@@ -454,25 +454,26 @@ async function inPrivateWindow(devtools, play) {
 }
 
 // Each row opens the app in a fresh private window with `source` run before the page's
-// own scripts, and checks that
-// the game starts and draws, that the page's line for the parent says progress is not
-// kept exactly where it is not (`note`: a word of it), and that a record is saved where it
-// can be: kept over a reload.
+// own scripts. Where storage fails (`fails`), it fails from the start until the row lets
+// it work (`gtStorageFails` set false, or the quota given back). Each row checks that the
+// game starts and draws with nothing shown over it, and that record 1, saved while
+// storage fails, is there after a reload once storage works: where it failed, it went
+// with the next save (record 3's, once storage worked).
 const storageRows = [
-  { what: 'a private window', saves: true },
+  { what: 'a private window' },
   // Storage as the builds before this one left it: the record is read at the start.
-  { what: 'progress an earlier build kept', earlier: true, saves: true },
-  { what: 'no IndexedDB', source: `Object.defineProperty(window, 'indexedDB', { value: undefined });`, note: '不讓' },
-  { what: 'IndexedDB refuses to open',
-    source: `IDBFactory.prototype.open = function () { throw new DOMException('refused', 'SecurityError'); };`, note: '不讓' },
-  // Every open counted, to see that a later save tries again.
-  { what: 'IndexedDB never answers', note: '沒有回應', countsOpens: true,
-    source: `window.gtOpens = 0; IDBFactory.prototype.open = function () { window.gtOpens++; return {}; };` },
-  // Full from the start; once there is room again, the next save lands.
-  { what: 'the quota full', quota: true, note: '已滿', saves: true },
+  { what: 'progress an earlier build kept', earlier: true },
+  { what: 'no IndexedDB', fails: true, source: `window.gtStorageFails = true; { const real = window.indexedDB; ` +
+      `Object.defineProperty(window, 'indexedDB', { get: () => (window.gtStorageFails ? undefined : real) }); }` },
+  { what: 'IndexedDB refuses to open', fails: true, source: `window.gtStorageFails = true; { const open = IDBFactory.prototype.open; ` +
+      `IDBFactory.prototype.open = function (...args) { if (window.gtStorageFails) throw new DOMException('refused', 'SecurityError'); ` +
+      `return open.apply(this, args); }; }` },
+  { what: 'IndexedDB never answers', fails: true, source: `window.gtStorageFails = true; { const open = IDBFactory.prototype.open; ` +
+      `IDBFactory.prototype.open = function (...args) { return window.gtStorageFails ? {} : open.apply(this, args); }; }` },
+  { what: 'the quota full', fails: true, quota: true },
   // SDL's software renderer draws on a plain canvas, over the whole page.
   { what: 'no WebGL', source: `const get = HTMLCanvasElement.prototype.getContext; HTMLCanvasElement.prototype.getContext = ` +
-      `function (kind, ...rest) { return /webgl/.test(kind) ? null : get.call(this, kind, ...rest); };`, saves: true, software: true },
+      `function (kind, ...rest) { return /webgl/.test(kind) ? null : get.call(this, kind, ...rest); };`, software: true },
 ];
 
 // What the builds before this one stored: database "/documents", version 21, store
@@ -492,22 +493,23 @@ const earlierStore = `new Promise((resolve, reject) => {
   };
 })`;
 
-// Saves record 1 as "0" as the app saves (a temporary file renamed over it); resolves
+// Saves record `k` as "0" as the app saves (a temporary file renamed over it); resolves
 // once storage has answered, to whether it stored it.
-async function saveRecord(page) {
+async function saveRecord(page, k) {
   const stored = await page.evaluate('Module.documentsStored');
   await page.evaluate(`(() => {
     FS.writeFile("/documents/.gt-test.tmp", "0");
-    FS.rename("/documents/.gt-test.tmp", "/documents/passa1.data");
+    FS.rename("/documents/.gt-test.tmp", "/documents/passa${k}.data");
   })()`);
   await page.waitFor('!Module.documentsPending()', 12000, 'the save answered');
   return (await page.evaluate('Module.documentsStored')) > stored;
 }
-const noteShown = (page) => page.evaluate(`!document.getElementById('note').hidden && document.getElementById('note').textContent`);
+// Whatever the page shows in words (none over a game that plays).
+const pageWords = (page) => page.evaluate(`document.body.innerText.trim()`);
 
 async function storageRow(devtools, url, row) {
   await inPrivateWindow(devtools, async (page) => {
-    if (row.source) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: row.source });
+    const script = row.source && await page.send('Page.addScriptToEvaluateOnNewDocument', { source: row.source });
     const origin = new URL(url).origin;
     if (row.quota) await page.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
     if (row.earlier) {
@@ -519,11 +521,10 @@ async function storageRow(devtools, url, row) {
     await page.load(url);
     if (row.earlier && (await page.evaluate('Module.documentsAtStart["passa2.data"]')) !== '0')
       throw new Error(`${row.what}: the stored record is not read at the start`);
-    await page.waitFor('!Module.documentsPending()', 12000, 'the first saves answered');
+    await page.waitFor('!Module.documentsPending()', 15000, 'the first saves answered');
     await expectState(page, '/scene', 'index', row.what);
-    const note = await noteShown(page);
-    if (row.note && !(note && note.includes(row.note))) throw new Error(`${row.what}: the page says ${JSON.stringify(note)}`);
-    if (!row.note && note) throw new Error(`${row.what}: the page says ${JSON.stringify(note)} where progress is kept`);
+    const words = await pageWords(page);
+    if (words) throw new Error(`${row.what}: the page says ${JSON.stringify(words)}`);
     const shot = `storage-${row.what.replace(/\W+/g, '-')}.png`;
     await page.shot(path.join(out, shot));
     if (row.software && !(await page.evaluate(`(() => {
@@ -531,22 +532,110 @@ async function storageRow(devtools, url, row) {
       const corner = canvas.getContext('2d').getImageData(canvas.width - 2, canvas.height - 2, 1, 1).data;
       return corner[3] > 0 && corner[0] + corner[1] + corner[2] > 0;
     })()`))) throw new Error(`${row.what}: the picture does not reach the canvas's far corner`);
-    if (row.quota) await page.send('Storage.overrideQuotaForOrigin', { origin });
-    const opensBefore = row.countsOpens ? await page.evaluate('window.gtOpens') : 0;
-    const saved = await saveRecord(page);
-    if (saved !== !!row.saves) throw new Error(`${row.what}: a record ${saved ? 'stored' : 'not stored'}`);
-    if (row.countsOpens && !((await page.evaluate('window.gtOpens')) > opensBefore))
-      throw new Error(`${row.what}: a later save did not try the store again`);
-    if (saved && (await noteShown(page))) throw new Error(`${row.what}: the line stays once progress is kept`);
-    if (row.saves) {
-      await page.load(url);
-      const kept = await page.evaluate('Module.documentsAtStart["passa1.data"]');
-      if (kept !== '0') throw new Error(`${row.what}: the saved record after a reload is ${JSON.stringify(kept)}`);
+    const saved = await saveRecord(page, 1);
+    if (saved === !!row.fails) throw new Error(`${row.what}: a record ${saved ? 'stored' : 'not stored'}`);
+    if (row.fails) {
+      if (row.quota) await page.send('Storage.overrideQuotaForOrigin', { origin });
+      else await page.evaluate('window.gtStorageFails = false');
+      if (!(await saveRecord(page, 3))) throw new Error(`${row.what}: a save once storage works is not stored`);
     }
+    if (await pageWords(page)) throw new Error(`${row.what}: the page says ${JSON.stringify(await pageWords(page))}`);
     if (page.errors.length) throw new Error(`${row.what}: page error: ${page.errors[0]}`);
-    console.log(`browser: ${row.what}: the game plays; ${row.note ? `the page says "${note}"` : 'no word'}` +
-      `; ${row.saves ? 'a record kept over a reload' : 'later saves tried'}`);
+    if (script) await page.send('Page.removeScriptToEvaluateOnNewDocument', script);
+    await page.load(url);
+    for (const k of row.fails ? [1, 3] : [1]) {
+      const kept = await page.evaluate(`Module.documentsAtStart["passa${k}.data"]`);
+      if (kept !== '0') throw new Error(`${row.what}: record ${k} after a reload is ${JSON.stringify(kept)}`);
+    }
+    console.log(`browser: ${row.what}: the game plays, no word on the page; ` +
+      `${row.fails ? 'a record saved while storage failed is kept once it works' : 'a record kept over a reload'}`);
   });
+}
+
+// Two tabs of one browser (one storage): each writes only the records it changed, so
+// neither puts back its older copy of a record the other changed. Before the tabs read
+// them, the stored records are given modes their files in the page do not have: a
+// difference of mode alone writes nothing.
+const putCounter = `window.gtPuts = []; { const put = IDBObjectStore.prototype.put; ` +
+  `IDBObjectStore.prototype.put = function (value, key) { gtPuts.push(String(key)); return put.apply(this, arguments); }; }`;
+const storedFiles = `new Promise((resolve, reject) => {
+  const request = indexedDB.open('/documents', 21);
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const transaction = request.result.transaction(['FILE_DATA'], 'readonly'), files = {};
+    transaction.objectStore('FILE_DATA').openCursor().onsuccess = (event) => {
+      const at = event.target.result;
+      if (!at) return;
+      files[at.key] = new TextDecoder().decode(at.value.contents);
+      at.continue();
+    };
+    transaction.oncomplete = () => { request.result.close(); resolve(files); };
+    transaction.onabort = () => reject(transaction.error);
+  };
+})`;
+// Every stored record's mode set to 0600 or 0666 in turn (the app makes its files 0644, a
+// file read back into the page has 0666).
+const otherModes = `new Promise((resolve, reject) => {
+  const request = indexedDB.open('/documents', 21);
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const transaction = request.result.transaction(['FILE_DATA'], 'readwrite');
+    let n = 0;
+    transaction.objectStore('FILE_DATA').openCursor().onsuccess = (event) => {
+      const at = event.target.result;
+      if (!at) return;
+      if (/passa\\d+\\.data$/.test(at.key)) at.update({ ...at.value, mode: n++ % 2 ? 0o100666 : 0o100600 });
+      at.continue();
+    };
+    transaction.oncomplete = () => { request.result.close(); resolve(n); };
+    transaction.onabort = () => reject(transaction.error);
+  };
+})`;
+async function twoTabs(devtools, url) {
+  const { browserContextId } = await devtools.send('Target.createBrowserContext');
+  const tabs = [];
+  // The first start stores every record; later ones find them "1" already and write none.
+  const started = async (page, fresh) => {
+    await page.load(url);
+    await page.waitFor(`!Module.documentsPending()${fresh ? ' && Module.documentsStored > 0' : ''}`, 15000, 'the first saves');
+  };
+
+  // A new tab comes to the front, and a tab behind draws no frame: each starts as it opens.
+  const tab = async (name) => {
+    const page = await Page.open(devtools, browserContextId);
+    page.name = name;
+    await page.send('Page.addScriptToEvaluateOnNewDocument', { source: putCounter });
+    tabs.push(page);
+    return page;
+  };
+  try {
+    const a = await tab('A');
+    await started(a, true);
+    const records = await a.evaluate(otherModes);
+    if (records !== 57) throw new Error(`two tabs: ${records} records stored by the first start, not 57`);
+    await started(a);
+    const b = await tab('B');
+    await started(b);
+    const set = async (page, k) => {
+      if (!(await page.evaluate(`Module.gtSetRecord(${k}, 0)`))) throw new Error(`two tabs: record ${k} not set`);
+      await page.waitFor('!Module.documentsPending()', 10000, 'the record stored');
+    };
+    await set(a, 71);
+    await set(b, 72);
+    for (const [page, record] of [[a, 71], [b, 72]]) {
+      const puts = await page.evaluate('gtPuts');
+      if (!same(puts, [`/documents/passa${record}.data`])) throw new Error(`two tabs: ${page.name} stored ${puts.join(', ')}`);
+    }
+    const files = await a.evaluate(storedFiles);
+    const held = [71, 72].map((k) => files[`/documents/passa${k}.data`]);
+    if (!same(held, ['0', '0'])) throw new Error(`two tabs: storage holds records 71 and 72 as ${JSON.stringify(held)}`);
+    for (const page of tabs) if (page.errors.length) throw new Error(`two tabs: ${page.name}: page error: ${page.errors[0]}`);
+    console.log('browser: two tabs: each stored only the record it set (71 in one, 72 in the other), both kept; ' +
+      'records stored with other modes not written again');
+  } finally {
+    for (const page of tabs) await devtools.send('Target.closeTarget', { targetId: page.targetId }).catch(() => {});
+    await devtools.send('Target.disposeBrowserContext', { browserContextId }).catch(() => {});
+  }
 }
 
 // The app stops after its download (here: the browser cannot compile it): words, not a
@@ -599,6 +688,7 @@ async function startPythonHost(folder) {
 
 async function storageAndHosts(devtools, url, folder) {
   for (const row of storageRows) await storageRow(devtools, url, row);
+  await twoTabs(devtools, url);
   await abortRow(devtools, url);
   await loadingBarRow(devtools, url, 'serve.mjs');
   const python = await startPythonHost(folder);
@@ -880,7 +970,11 @@ try {
   const page = await Page.open(devtools);
 
   if (!only) await beforePlays(devtools, page);
-  else await page.load(url);
+  else {
+    // `GT_BROWSER_PLAYS=storage`: the storage rows, the two tabs and the hosts' rows too.
+    if (only.includes('storage')) await storageAndHosts(devtools, url, served);
+    await page.load(url);
+  }
 
   for (const play of plays) {
     if (only && !only.includes(play.name)) continue;

@@ -8,7 +8,8 @@
 // bytes, checks the answer's status, and then checks that a good request still succeeds:
 // nothing a client sends may stop the server. Then: no file stays open for a client that
 // went away, a crowd that never finishes its headers cannot lock good requests out under
-// a 1,024-file limit, and a bad or busy port is one sentence. Exit status 1 on a failure.
+// a 1,024-file limit, a bad or busy port is one sentence, --help prints the usage, and a
+// start through a symbolic link serves. Exit status 1 on a failure.
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
@@ -125,6 +126,19 @@ const check = (ok, message) => {
   }
 };
 
+// Every file handle the server opens is held here, so that the garbage collector cannot
+// close one the server left open (with a "Closing file descriptor … on garbage collection"
+// warning) before it is counted; a warning of that kind fails the test all the same.
+const opened = [];
+const open = fs.promises.open;
+fs.promises.open = async (...args) => {
+  const handle = await open(...args);
+  opened.push(handle);
+  return handle;
+};
+process.on('warning', (warning) => {
+  if (/file descriptor/i.test(warning.message)) check(false, `a file closed by the garbage collector: ${warning.message}`);
+});
 // The files of the site this process holds open.
 const openSiteFiles = () => fs.readdirSync('/proc/self/fd').filter((fd) => {
   try {
@@ -199,13 +213,18 @@ try {
   const crowd = await Promise.all(Array.from({ length: 40 }, (_, i) => raw(port, get(i % 2 ? '/%00' : '/index.html'))));
   check(crowd.every((r, i) => r.status === (i % 2 ? 400 : 200)), 'forty at once');
 
-  // A client gone before its answer leaves no file open (not until garbage collection).
+  // A client gone before its answer leaves no file open. The server still reads each
+  // request and opens its file; once all 100 are opened, they must all be closed soon.
+  const openedBefore = opened.length;
   await Promise.all(Array.from({ length: 100 }, () => raw(port, get('/big.data'), { hangUpMs: 0 })));
-  let held = openSiteFiles();
-  for (let i = 0; i < 20 && held; i++) {
-    await new Promise((resolve) => setTimeout(resolve, 50));
-    held = openSiteFiles();
-  }
+  const within = async (ms, ok) => {
+    for (const end = Date.now() + ms; !ok() && Date.now() < end;) await new Promise((resolve) => setTimeout(resolve, 20));
+    return ok();
+  };
+  check(await within(5000, () => opened.length - openedBefore >= 100),
+    `100 clients gone before the answer: the server opened ${opened.length - openedBefore} files for them`);
+  await within(1000, () => openSiteFiles() === 0);
+  const held = openSiteFiles();
   check(held === 0, `100 clients gone before the answer: ${held} files still open after a second`);
 } finally {
   server.close();
@@ -260,6 +279,41 @@ for (const [what, portText] of [['no number', 'eighty'], ['out of range', '70000
     `a port ${what}: status ${run.status}, said ${JSON.stringify(run.stderr)}`);
 }
 holder.close();
+
+// Its usage, asked for: on stdout, exit status 0.
+for (const flag of ['--help', '-h']) {
+  const run = spawnSync(process.execPath, [program, flag], { encoding: 'utf8', timeout: 10000 });
+  check(run.status === 0 && /^usage: .*serve\.mjs/.test(run.stdout) && !run.stderr, `${flag}: status ${run.status}, said ${JSON.stringify(run.stdout + run.stderr)}`);
+}
+
+// Started through a symbolic link to it (the program's name is then the link's), it
+// serves; a start that serves nothing must not end with status 0.
+const link = path.join(scratch, 'serve-link.mjs');
+fs.symlinkSync(program, link);
+const linked = spawn(process.execPath, [link, site, '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+try {
+  const linkedPort = await new Promise((resolve, reject) => {
+    let said = '';
+    const timer = setTimeout(() => reject(new Error('no word in 10 s')), 10000);
+    const listen = (text) => {
+      said += text;
+      const found = /127\.0\.0\.1:(\d+)\//.exec(said);
+      if (found) {
+        clearTimeout(timer);
+        resolve(Number(found[1]));
+      }
+    };
+    linked.stdout.on('data', listen);
+    linked.stderr.on('data', listen);
+    linked.once('exit', (code) => reject(new Error(`it exited with status ${code}, saying ${JSON.stringify(said)}`)));
+  });
+  const got = await raw(linkedPort, get('/index.html'));
+  check(got.status === 200 && got.body?.toString() === page, `started through a link: the page is not served (${got.status})`);
+} catch (error) {
+  check(false, `started through a link: ${error.message}`);
+} finally {
+  linked.kill();
+}
 fs.rmSync(scratch, { recursive: true, force: true });
 
 console.log(`serve test: ${hostile.length} hostile requests${unreadable ? '' : ' (as root: an unreadable file is readable)'}, ` +

@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Serves the browser build on this machine only:
 //
-//   node tools/web/serve.mjs [SITE_DIR] [PORT]     (defaults: build-web/site, 8080)
+//   node tools/web/serve.mjs [SITE_DIR] [PORT]     (defaults: build-web/site, 8080; --help: this)
 //
 // Static files from one folder, as a real host serves them: the types a browser needs to
 // stream WebAssembly, the build's precompressed twin (NAME.br, NAME.gz) to a browser that
@@ -94,11 +94,9 @@ async function handle(base, request, response) {
     answer(response, 400);
     return;
   }
+  // The name is absolute, so no ".." takes it above the site folder; a link that leads out
+  // of it is refused when the file is opened.
   const file = path.join(base, path.normalize(name));
-  if (!file.startsWith(base + path.sep)) {
-    answer(response, 403);
-    return;
-  }
   const extension = path.extname(file);
   const headers = {
     'Content-Type': types[extension] ?? 'application/octet-stream',
@@ -222,7 +220,22 @@ export async function serve(root, port, limits = {}) {
   });
 }
 
-if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+// Run as a program, also through a symbolic link to this file (Node runs the file the
+// link points at, and names the link in argv[1]).
+const realPath = (file) => {
+  try {
+    return fs.realpathSync(file);
+  } catch {
+    return null;
+  }
+};
+const usage = 'usage: node tools/web/serve.mjs [SITE_DIR] [PORT]   (defaults: build-web/site, 8080; port 0: any free port)';
+const self = realPath(fileURLToPath(import.meta.url));
+if (self && realPath(process.argv[1] ?? '') === self) {
+  if (['--help', '-h'].includes(process.argv[2])) {
+    console.log(usage);
+    process.exit(0);
+  }
   const root = process.argv[2] ?? 'build-web/site';
   const portText = process.argv[3] ?? '8080';
   if (!fs.existsSync(path.join(root, 'index.html'))) {
