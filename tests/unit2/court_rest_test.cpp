@@ -225,9 +225,10 @@ TEST(CourtRest, SweepOfHardFlicksAlwaysComesToRest) {
 #ifdef NDEBUG
     constexpr Row kRows[] = {{"index31", 1, 3, 12}, {"index31end", 1, 9, 12}};
 #else
-    // The sanitizer build runs some twenty times slower: the seed whose sixth app caught
-    // a column of the review's net, and a few apps of the lesson.
-    constexpr Row kRows[] = {{"index31", 1, 1, 2}, {"index31end", 4, 1, 6}};
+    // The sanitizer build runs about twelve times slower: two apps of the lesson, and the
+    // review's seed whose first, fourth and eighth apps left the court stepping for good
+    // while nothing on it moved.
+    constexpr Row kRows[] = {{"index31", 1, 1, 2}, {"index31end", 5, 1, 8}};
 #endif
     for (const Row& row : kRows) {
         SweepFigures all;
