@@ -57,15 +57,16 @@ private:
 };
 
 // Runs until the engine finds an idle frame, at most `limitMs`; returns when, or -1.
-// Fails if the pictures stood still for over 5 s without an idle frame.
+// Fails if the pictures have stood still for over 5 s, counted from the start of the
+// first still second, without an idle frame.
 engine::TimeMs runToRest(CourtApp& app, const Court& court, engine::TimeMs limitMs) {
     StillWatch watch(court);
     const engine::TimeMs end = app.engine.now() + limitMs;
     while (app.engine.now() < end) {
         app.engine.advanceFrame();
         if (app.engine.idleFrames() > 0) return app.engine.now();
-        if (watch.still(app.engine.now()) && app.engine.now() - watch.stillSince() > 5000) {
-            ADD_FAILURE() << "nothing visibly moved from " << watch.stillSince() << " ms, still stepping at "
+        if (watch.still(app.engine.now()) && app.engine.now() - watch.stillSince() > 4000) {
+            ADD_FAILURE() << "nothing visibly moved from " << watch.stillSince() - 1000 << " ms, still stepping at "
                           << app.engine.now();
             return -1;
         }
@@ -178,7 +179,9 @@ TEST(CourtRest, NetColumnCaughtOnRimSleeps) {
 // Seeded hard flicks, 25 to an app, each from a ball: 300 to 1,600 points over 33 to 150 ms,
 // up in four of five, down or sideways in the fifth. After each, once nothing on the court
 // visibly moves, the engine must find an idle frame within 5 s (`runToRest`); the figures
-// say how long the court took to rest, and how often something still moved after 30 s.
+// say how long the court took to rest, and how often it found no idle frame in 30 s (on
+// the review court, once in some thousands of flicks a ball jammed in a heap keeps
+// turning, visibly, for good).
 struct SweepFigures {
     int flicks = 0, neverRested = 0;
     std::vector<double> restSeconds;
@@ -206,8 +209,7 @@ SweepFigures sweep(const std::string& scene, std::uint32_t seed, int apps) {
             ++figures.flicks;
             if (rested < 0) {
                 ++figures.neverRested;
-                std::printf("%s seed %u app %d flick %d: still moving 30 s after the flick\n", scene.c_str(), seed, a,
-                            k);
+                std::printf("%s seed %u app %d flick %d: no idle frame within 30 s\n", scene.c_str(), seed, a, k);
             } else {
                 figures.restSeconds.push_back(static_cast<double>(rested - flicked) / 1000);
             }
