@@ -180,8 +180,8 @@ TEST(CourtRest, NetColumnCaughtOnRimSleeps) {
 // up in four of five, down or sideways in the fifth. After each, once nothing on the court
 // visibly moves, the engine must find an idle frame within 5 s (`runToRest`); the figures
 // say how long the court took to rest, and how often it found no idle frame in 30 s (on
-// the review court, once in some thousands of flicks a ball jammed in a heap keeps
-// turning, visibly, for good).
+// the review court, once in some thousands of flicks: a ball jammed in a heap that keeps
+// turning, or a column of the net hooked on the rim that keeps twitching, visibly).
 struct SweepFigures {
     int flicks = 0, neverRested = 0;
     std::vector<double> restSeconds;
@@ -227,7 +227,7 @@ TEST(CourtRest, SweepOfHardFlicksAlwaysComesToRest) {
 #ifdef NDEBUG
     constexpr Row kRows[] = {{"index31", 1, 3, 12}, {"index31end", 1, 9, 12}};
 #else
-    // The sanitizer build runs about twelve times slower: two apps of the lesson, and the
+    // The sanitizer build runs about eight times slower: two apps of the lesson, and the
     // review's seed whose first, fourth and eighth apps left the court stepping for good
     // while nothing on it moved.
     constexpr Row kRows[] = {{"index31", 1, 1, 2}, {"index31end", 5, 1, 8}};
