@@ -280,6 +280,11 @@ void World::setEnabled(Body b, bool enabled) {
     quiet_ = false;
 }
 
+void World::showBy(Body b, Node picture) {
+    auto it = bodies_.find(b.id);
+    if (it != bodies_.end()) it->second.shownBy = picture;
+}
+
 bool World::awake(Body b) const {
     auto it = bodies_.find(b.id);
     return it != bodies_.end() && it->second.body->IsAwake();
@@ -287,8 +292,10 @@ bool World::awake(Body b) const {
 
 void World::sleep(Body b) {
     auto it = bodies_.find(b.id);
-    if (it != bodies_.end()) it->second.body->SetAwake(false);
+    if (it != bodies_.end()) putToSleep(it->second.body);
 }
+
+void World::putToSleep(b2Body* body) { body->SetAwake(false); }
 
 Point World::position(Body b) const {
     auto it = bodies_.find(b.id);
@@ -465,8 +472,36 @@ void World::frame() {
     sweep();
     for (int i = 0; i < kStepsPerFrame; ++i) step();
     sync();
+    sleepWhenStill();
     restingHash_ = restHash();
     restingFrame_ = contactsReported_ == reported && restingHash_ == before && allAsleep();
+}
+
+void World::sleepWhenStill() {
+    constexpr std::size_t kWindow = kStillFrames + 1;
+    bool still = true, anyAwake = false;
+    for (auto& [id, r] : bodies_) {
+        b2Body& b = *r.body;
+        if (r.kind != BodyKind::Dynamic || !b.IsEnabled() || !b.IsAwake()) {
+            r.poses.clear();
+            continue;
+        }
+        anyAwake = true;
+        if (r.poses.size() == kWindow) r.poses.erase(r.poses.begin());
+        const Node shown = r.shownBy.alive() ? r.shownBy : r.node;
+        const BodyRecord::Pose now{{shown.x(), shown.y()}, shown.rotation()};
+        r.poses.push_back(now);
+        if (!still) continue;
+        still = r.poses.size() == kWindow && std::all_of(r.poses.begin(), r.poses.end(), [&](const auto& p) {
+                    return std::hypot(p.at.x - now.at.x, p.at.y - now.at.y) <= kStillDistance &&
+                           std::fabs(p.degrees - now.degrees) <= kStillDegrees;
+                });
+    }
+    if (!anyAwake || !still || !drags_.empty()) return;
+    for (auto& [id, r] : bodies_) {
+        if (r.kind == BodyKind::Dynamic) putToSleep(r.body);
+        r.poses.clear();
+    }
 }
 
 bool World::allAsleep() const {

@@ -47,6 +47,18 @@ inline constexpr int kStepsPerFrame = 2;  // at 30 frames per second
 inline constexpr int kVelocityIterations = 8;
 inline constexpr int kPositionIterations = 3;
 
+// The world at rest as a child sees it. The solver puts bodies to sleep only once they and
+// everything touching them or joined to them have been slower than its own small limits
+// for a while, and some states never get there: a heap of balls pressed against one
+// another keeps turning and creeping by hundredths of a point, and a link caught against
+// the rim keeps a high speed that the rim undoes in every step. So once no awake body
+// (or the picture that shows it, `showBy`) has been further than `kStillDistance` points
+// from where it is now, nor turned further than `kStillDegrees`, during the last
+// `kStillFrames` frames (one second), the whole world is put to sleep at once.
+inline constexpr double kStillDistance = 0.5;
+inline constexpr double kStillDegrees = 1;
+inline constexpr int kStillFrames = 30;
+
 enum class BodyKind { Static, Dynamic };
 
 // One fixture: a polygon when `polygon` has points, otherwise a circle of `radius`
@@ -152,11 +164,17 @@ public:
     // contacts it loses by this report no events, and a drag holding it ends.
     void setEnabled(Body b, bool enabled);
 
+    // The picture that shows the body on screen, where that is not the body's own object
+    // (which then stays hidden): the world judges whether the body visibly moves by the
+    // picture's pose.
+    void showBy(Body b, Node picture);
+
     // Whether the world moves the body in its steps. Bodies fall asleep by themselves
     // once they and everything joined to them or touching them have been still for a
-    // while; `sleep` puts a body to sleep at once, with no speed left. A sleeping body
-    // wakes when a body that moves touches it, or one joined to it wakes; so bodies
-    // joined together are put to sleep together.
+    // while, and all at once when none has visibly moved for a second (`kStillFrames`);
+    // `sleep` puts a body to sleep at once, with no speed left. A sleeping body wakes
+    // when a body that moves touches it, or one joined to it wakes; so bodies joined
+    // together are put to sleep together.
     bool awake(Body b) const;
     void sleep(Body b);
 
@@ -203,6 +221,10 @@ private:
     // Everything a frame could change or be changed by from outside, in one number.
     std::uint64_t restHash() const;
     bool allAsleep() const;
+    // Adds every awake body's pose to its last second's and puts the world to sleep once
+    // none has visibly moved in it.
+    void sleepWhenStill();
+    void putToSleep(b2Body* body);
     void destroyBody(std::uint64_t id);
     void endDrag(int touchId);
     bool onTouch(std::uint64_t id, const Touch& t);
@@ -216,6 +238,14 @@ private:
         BodyKind kind = BodyKind::Static;
         DragSettings drag;
         std::uint64_t timesTaken = 0;
+        Node shownBy;
+        // While the body is awake, its poses of the last frames, oldest first, up to
+        // `kStillFrames` + 1: a second of frames and the one before them.
+        struct Pose {
+            Point at;
+            double degrees;
+        };
+        std::vector<Pose> poses;
     };
     struct Listener {
         Node scope;

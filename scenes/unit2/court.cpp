@@ -267,6 +267,7 @@ void Court::build(Node view, int lessonBall) {
             held.hide();
             const physics::Body body = world_->addBody(held, linkDef);
             world_->weld(prevLink, body, {x, y}, kNetWeld);
+            world_->showBy(body, link);
             prevLink = body;
             column.push_back({body, link});
         }

@@ -131,6 +131,7 @@ public:
     physics::Body floorFlapBody() const { return floorFlapBody_; }
     physics::Body sensorBody() const { return sensorBody_; }
     Node rim() const { return rim_; }
+    const NetLinks& net() const { return *net_; }
 
 private:
     void goalHandler(const physics::Contact& contact);

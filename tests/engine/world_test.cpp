@@ -266,5 +266,36 @@ TEST(PhysicsWorld, PileOfBouncyBallsComesToRestButFallsStillBounce) {
     }
 }
 
+// The solver keeps a body awake while it is faster than its own tiny limits; the world
+// puts it to sleep once it has not visibly moved for a second (0.5 points), judged by the
+// picture that shows it where it has one, and never while it visibly moves.
+TEST(PhysicsWorld, BodySleepsOnceItHasNotVisiblyMovedForASecond) {
+    struct Case {
+        const char* what;
+        double pointsPerSecond;
+        bool shownByStillPicture;
+        bool sleeps;
+    };
+    constexpr Case kCases[] = {
+        {"creeping 0.4 points a second", 0.4, false, true},
+        {"creeping 0.6 points a second", 0.6, false, false},
+        {"moving, its picture still", 5, true, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        WorldApp app;
+        app.world->setGravity({0, 0});
+        const Body b = app.ball(app.view, 400, 300);
+        if (c.shownByStillPicture) app.world->showBy(b, app.engine.display.newRect(app.view, 400, 300, 40, 40));
+        app.world->setVelocity(b, {c.pointsPerSecond, 0});
+        app.engine.advance(3000);
+        EXPECT_EQ(!app.world->awake(b), c.sleeps);
+        EXPECT_EQ(app.engine.idleFrames() > 0, c.sleeps);
+        if (!c.sleeps) {
+            EXPECT_NEAR(app.world->velocity(b).x, c.pointsPerSecond, 1e-3);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine::physics

@@ -345,3 +345,42 @@ TEST(Court, IdleCourtComesToRestAndAsksForNoRedraw) {
 
 }  // namespace
 }  // namespace unit2::testing
+
+namespace unit2::testing {
+namespace {
+
+// A net put to sleep at rest must still give way: a ball dropped through the hoop wakes
+// its links and pushes them aside, and the goal counts.
+TEST(Court, BallWakesAndMovesSleepingNet) {
+    CourtApp app;
+    app.enter("index31");
+    Court& court = app.lesson("index31")->court();
+    app.engine.advance(12000);
+    std::vector<engine::Point> rest;
+    for (const NetColumn& c : court.net())
+        for (const NetLink& l : c.links) {
+            ASSERT_FALSE(court.world().awake(l.body));
+            rest.push_back(court.world().position(l.body));
+        }
+    const CourtBall& ball = court.balls()[0];
+    CourtApp::place(court, ball, {420, 150});
+    double pushed = 0;
+    bool woke = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        app.engine.advanceFrame();
+        std::size_t i = 0;
+        for (const NetColumn& c : court.net())
+            for (const NetLink& l : c.links) {
+                woke = woke || court.world().awake(l.body);
+                const engine::Point p = court.world().position(l.body);
+                pushed = std::max(pushed, std::hypot(p.x - rest[i].x, p.y - rest[i].y));
+                ++i;
+            }
+    }
+    EXPECT_TRUE(woke);
+    EXPECT_GT(pushed, 10);
+    EXPECT_EQ(court.goalCounter, 3);
+}
+
+}  // namespace
+}  // namespace unit2::testing
