@@ -20,11 +20,13 @@ void EventTimes::take(double nowMs) {
     }
     // Runs of events stamped together after the host last surely looked: spread from the
     // event before them (or that look) to their stamp, the last at the stamp. What SDL
-    // takes in one go may cross a tick of its clock: a stamp at most a millisecond after
-    // the one before belongs to the same run.
+    // takes in one go as a held wait ends may cross a tick of its clock: there a stamp at
+    // most a millisecond after the one before belongs to the same run. Elsewhere stamps
+    // that differ are the events' own times.
+    const double together = held_ ? kOneTakeMs : 0;
     for (std::size_t a = first; a < events_.size();) {
         std::size_t b = a + 1;
-        while (b < events_.size() && events_[b].ms - events_[b - 1].ms <= kOneTakeMs) ++b;
+        while (b < events_.size() && events_[b].ms - events_[b - 1].ms <= together) ++b;
         const double stamp = events_[b - 1].ms;
         if (b - a > 1 && stamp > looked_ && !eventsStampedWhenTheyCame_) {
             const double from = std::max(looked_, a > 0 ? events_[a - 1].ms : looked_);
@@ -35,13 +37,16 @@ void EventTimes::take(double nowMs) {
         a = b;
     }
     looked_ = nowMs;
+    held_ = false;
 }
 
 void EventTimes::waited(double fromMs, double askedMs, double nowMs) {
-    if (nowMs - fromMs <= askedMs + kHeldSlackMs)
+    if (nowMs - fromMs <= askedMs + kHeldSlackMs) {
         looked_ = nowMs;
-    else
+    } else {
         looked_ = std::max(looked_, fromMs);
+        held_ = true;
+    }
 }
 
 }  // namespace engine

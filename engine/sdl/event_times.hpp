@@ -30,7 +30,7 @@ class EventTimes {
 public:
     // A wait that returns this much later than asked was held.
     static constexpr double kHeldSlackMs = 10;
-    // Events SDL takes in one go are stamped no further apart.
+    // What SDL takes in one go as a held wait ends is stamped no further apart.
     static constexpr double kOneTakeMs = 1;
 
     // `eventsStampedWhenTheyCame`: the stamps are the times the events came, none is spread.
@@ -51,8 +51,9 @@ public:
     void pop() { events_.pop_front(); }
 
 private:
-    double looked_;  // events stamped after this came while the host could not look
-    double last_;    // the time of the latest event taken: times never go back
+    double looked_;      // events stamped after this came while the host could not look
+    bool held_ = false;  // the host was held in its wait since it last took events
+    double last_;        // the time of the latest event taken: times never go back
     bool eventsStampedWhenTheyCame_;
     std::deque<TimedEvent> events_;
 };

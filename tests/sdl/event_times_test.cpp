@@ -37,6 +37,7 @@ TEST(EventTimes, StampsOrTheStretchTheHostCouldNotLookSpread) {
          {200, 200, 200, 200},
          {125, 150, 175, 200}},
         {"spread from the event before them", {0, 100, 100}, 200, {120, 200, 200}, {120, 160, 200}},
+        {"a millisecond apart after a busy stretch: as stamped", {0, 100, 100}, 200, {199, 200}, {199, 200}},
         {"stamped together while the host waited: as stamped", {150, kUntilInput, 200}, 201, {190, 190}, {190, 190}},
         {"stamped together as the wait ended: as stamped", {150, 60, 200}, 200, {200, 200}, {200, 200}},
         {"stamped as the wait ended, across a tick: as stamped", {150, 60, 200}, 200, {199, 200}, {199, 200}},
@@ -46,6 +47,7 @@ TEST(EventTimes, StampsOrTheStretchTheHostCouldNotLookSpread) {
          200,
          {200, 200, 200, 200},
          {125, 150, 175, 200}},
+        {"held, stamped up to the wait's start: as stamped", {100, 20, 200}, 200, {99, 100}, {99, 100}},
         {"held, taken across a tick: one run", {100, 20, 200}, 200, {199, 199, 200, 200}, {125, 150, 175, 200}},
         {"late by no more than the slack: not held", {100, 20, 120 + slack}, 120 + slack, {130, 130}, {130, 130}},
         {"held, then busy: spread from the wait's start", {100, 20, 150}, 200, {200, 200}, {150, 200}},
@@ -73,6 +75,26 @@ TEST(EventTimes, StampsOrTheStretchTheHostCouldNotLookSpread) {
         for (; !events.empty(); events.pop()) times.push_back(events.front().ms);
         EXPECT_EQ(times, c.times) << c.what;
     }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// Stamps a millisecond apart are one run only in what is taken as a held wait ends.
+TEST(EventTimes, AHoldEndsAtTheNextTake) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    engine::EventTimes events(0);
+    events.waited(100, 20, 200);
+    events.take(200);
+    for (const Uint32 stamp : {299, 300}) {
+        SDL_Event e{};
+        e.type = SDL_FINGERMOTION;
+        e.common.timestamp = stamp;
+        ASSERT_EQ(SDL_PeepEvents(&e, 1, SDL_ADDEVENT, 0, 0), 1) << SDL_GetError();
+    }
+    events.take(300);
+    std::vector<double> times;
+    for (; !events.empty(); events.pop()) times.push_back(events.front().ms);
+    EXPECT_EQ(times, (std::vector<double>{299, 300}));
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
