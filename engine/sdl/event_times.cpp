@@ -29,7 +29,7 @@ void EventTimes::take(double nowMs) {
         while (b < events_.size() && events_[b].ms - events_[b - 1].ms <= together) ++b;
         const double stamp = events_[b - 1].ms;
         if (b - a > 1 && stamp > looked_ && !eventsStampedWhenTheyCame_) {
-            const double from = std::max(looked_, a > 0 ? events_[a - 1].ms : looked_);
+            const double from = std::max({looked_, a > 0 ? events_[a - 1].ms : looked_, stamp - kMostSpreadMs});
             const double n = static_cast<double>(b - a);
             for (std::size_t k = a; k < b; ++k)
                 events_[k].ms = from + (stamp - from) * static_cast<double>(k - a + 1) / n;

@@ -19,6 +19,8 @@
 #include <cstddef>
 #include <deque>
 
+#include "engine/sdl/frame_clock.hpp"
+
 namespace engine {
 
 struct TimedEvent {
@@ -32,6 +34,10 @@ public:
     static constexpr double kHeldSlackMs = 10;
     // What SDL takes in one go as a held wait ends is stamped no further apart.
     static constexpr double kOneTakeMs = 1;
+    // A run is spread over no more than the end of its stretch that the host plays after
+    // a stall: the frames of its catch-up limit but one (the part of a frame owed is the
+    // last), 200 ms.
+    static constexpr double kMostSpreadMs = (FrameClock::kMaxCatchUp - 1) * 1000.0 / 30;
 
     // `eventsStampedWhenTheyCame`: the stamps are the times the events came, none is spread.
     explicit EventTimes(double nowMs, bool eventsStampedWhenTheyCame = false)

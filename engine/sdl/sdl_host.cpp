@@ -348,6 +348,17 @@ bool SdlHost::step() {
     int budget = FrameClock::kMaxCatchUp;
     int frames = 0;
     bool handled = false;
+    if (!events_->empty()) {
+        // After a stall too long to catch up, the busy frames early in it are cut short,
+        // not those of the events that came at its end: the frames of the events in its
+        // last part are kept back from the catch-up limit (a run held up in a stall is
+        // spread over no more than that part, see EventTimes).
+        const double after = std::min(now - events_->front().ms, EventTimes::kMostSpreadMs);
+        const int kept = std::min(budget, static_cast<int>(std::ceil(after / FrameClock::kFrameMs)));
+        int early = budget - kept;
+        frames += clock_->play(*engine_, false, after, early);
+        budget = kept + early;
+    }
     for (; !quitting() && !events_->empty(); events_->pop()) {
         const TimedEvent& timed = events_->front();
         const SDL_Event& event = timed.event;

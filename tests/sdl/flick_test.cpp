@@ -152,9 +152,9 @@ TEST(Flick, ThrowsAlikeAtEveryDrawingRate) {
 }
 
 // The lessons' flick with the app stopped 30 ms into it, asleep in the host's wait, until
-// 330 ms: its moves and lift come while it is held up, and SDL stamps them all as the wait
-// ends. Returns the ball's speed `framesAfter` frames after the flick's start.
-engine::Point heldSpeed(const Flick& f, std::int64_t framesAfter) {
+// `holdEndsMs`: its moves and lift come while it is held up, and SDL stamps them all as
+// the wait ends. Returns the ball's speed in the first frame after the lift.
+engine::Point heldSpeed(const Flick& f, double holdEndsMs) {
     sdltest::TempFolder documents;
     double now = 1e6;
     std::optional<double> holdEnds;
@@ -181,7 +181,6 @@ engine::Point heldSpeed(const Flick& f, std::int64_t framesAfter) {
     game.startUp();
     engine::Engine& e = host.engine();
     enterTheCourt(e);
-    const std::int64_t start = e.frameCount();
     EXPECT_TRUE(host.step());
     const double t0 = now;
     const std::vector<TimedTouch> flick = touchesOf(f);
@@ -190,7 +189,7 @@ engine::Point heldSpeed(const Flick& f, std::int64_t framesAfter) {
     EXPECT_EQ(SDL_PeepEvents(&down, 1, SDL_ADDEVENT, 0, 0), 1) << SDL_GetError();
     EXPECT_TRUE(host.step());
     for (std::size_t k = 1; k < flick.size(); ++k) heldUp.push_back(fingerEvent(flick[k], 0));
-    holdEnds = t0 + 330;
+    holdEnds = t0 + holdEndsMs;
     // As the app's loop runs: a wait that finds a window's or the sound device's event
     // returns at once, and a step hands it over.
     for (int tries = 0; holdEnds && tries < 10; ++tries) {
@@ -200,23 +199,27 @@ engine::Point heldSpeed(const Flick& f, std::int64_t framesAfter) {
         }
     }
     EXPECT_FALSE(holdEnds) << "the host never waited";
-    while (e.frameCount() < start + framesAfter) {
-        EXPECT_TRUE(host.step());
+    EXPECT_TRUE(host.step());
+    const std::int64_t lifted = e.frameCount();
+    while (e.frameCount() == lifted) {
         now += 1000.0 / 60;
+        EXPECT_TRUE(host.step());
     }
     return ballSpeed(e);
 }
 
-// Spread over the hold, the flick's moves come slower than they were made, but the ball is
-// still thrown up.
+// Spread over the hold (or the end of it that the host plays), the flick's moves come at
+// other times than they were made, but the ball is still thrown up.
 TEST(Flick, HeldUpInTheHostsWaitStillThrows) {
     const Flick& flick = kFlicks[1];
     const engine::Point runner = runnerSpeed(flick);
-    // The first frame after the lift.
-    const engine::Point held = heldSpeed(flick, 11);
-    std::printf("%s, held up from 30 to 330 ms: the ball at %.0f, %.0f points a second\n", flick.what, held.x, held.y);
-    EXPECT_LT(held.y, 0.5 * runner.y) << "thrown up";
-    EXPECT_LT(held.x, 0.5 * runner.x) << "thrown to the left";
+    for (const double holdEndsMs : {330.0, 1000.0}) {
+        const engine::Point held = heldSpeed(flick, holdEndsMs);
+        std::printf("%s, held up from 30 to %.0f ms: the ball at %.0f, %.0f points a second\n", flick.what, holdEndsMs,
+                    held.x, held.y);
+        EXPECT_LT(held.y, 0.5 * runner.y) << "thrown up, held until " << holdEndsMs << " ms";
+        EXPECT_LT(held.x, 0.5 * runner.x) << "thrown to the left, held until " << holdEndsMs << " ms";
+    }
 }
 
 }  // namespace

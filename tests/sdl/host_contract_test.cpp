@@ -227,17 +227,19 @@ const ContractCase kCases[] = {
      {{0, 1, Phase::Began}, {1, 1, Phase::Moved}, {1, 1, Phase::Ended}},
      3},
     // The timer is due in the next frame: the host asks its wait for the time until it.
+    // The hold is longer than the host catches up after a stall: the events are spread
+    // over the end of it that the host plays.
     {"a flick that comes while the host is held in its wait: spread over the hold, in frames apart",
      {{10, Act::Down, 1, {700, 600}},
       {40, Act::Turn},
       {40, Act::Wait},
-      {125, Act::Move, 1, {690, 550}},
-      {215, Act::Move, 1, {680, 500}},
-      {305, Act::Move, 1, {670, 450}},
+      {245, Act::Move, 1, {690, 550}},
+      {285, Act::Move, 1, {680, 500}},
+      {345, Act::Move, 1, {670, 450}},
       {390, Act::Up, 1, {670, 450}},
       {390, Act::Turn},
       {420, Act::Turn}},
-     {{0, 1, Phase::Began}, {3, 1, Phase::Moved}, {6, 1, Phase::Moved}, {9, 1, Phase::Moved}, {11, 1, Phase::Ended}},
+     {{0, 1, Phase::Began}, {7, 1, Phase::Moved}, {8, 1, Phase::Moved}, {10, 1, Phase::Moved}, {11, 1, Phase::Ended}},
      12,
      50,
      66},
