@@ -17,14 +17,20 @@
 //      the frames of step 2 that were due when it came, before the rest, so that a step
 //      running several frames (after a slow drawing or a sleep) spreads the events that
 //      came meanwhile over them, and a flick's moves pull before its lift lets go, as
-//      at any drawing rate (events the system stamps together, having come while the
-//      host was busy, are spread evenly over that time); a headless host's caller
-//      gives each touch between the frames it falls between;
+//      at any drawing rate. Events the system stamps together, having come while the
+//      host could not look (busy, or held up in its wait: the app stopped or starved of
+//      the CPU, so that the wait returns later than it asked), are spread evenly over
+//      the time since it last surely looked, or its last 200 ms if that is longer;
+//      events stamped together while it looked came together, and go in one frame. A
+//      hold inside a wait for the next input, or one shorter than the wait asked for,
+//      cannot be told from input that came at once. A headless host's caller gives
+//      each touch between the frames it falls between;
 //   2. advances the engine by the frames of 1/30 s that real time owes it
 //      (`Engine::advanceFrame`), at most a quarter second of them at once: after a
 //      stall the backlog is dropped, so the game slows down for a moment instead of
-//      racing; a headless host advances virtual time by as much as it is asked
-//      (`Engine::advance`);
+//      racing (the frames of the events that came in the stall's last 200 ms are kept,
+//      the busy ones before them dropped); a headless host advances virtual time by as
+//      much as it is asked (`Engine::advance`);
 //   3. draws only what the display reports changed since its last drawing, then shows
 //      it; nothing at all when nothing looks different (a headless host draws only
 //      when asked for a shot);

@@ -3,13 +3,14 @@
 # xdotool, and checks each screenshot of the real window against the scenario runner's
 # offscreen shot of the same moment: each must be nearest to its own shot, and none black.
 #   tools/check-real-window.sh BUILD-FOLDER [OUT-FOLDER]
-# Start, the level board up, a lesson drag, a court throw, a pairs match.
+# Start, the level board up, a lesson drag, a court throw, one more with the app held up in
+# the middle of it, a pairs match.
 set -euo pipefail
 build=$(cd "${1:?usage: $0 BUILD-FOLDER [OUT-FOLDER]}" && pwd)
 out=${2:-$build/real-window}
 app=$build/giraffe-tables
 [ -x "$app" ] || { echo "not built: $app" >&2; exit 2; }
-for tool in Xvfb xdotool xwd xwdtopnm; do
+for tool in Xvfb xdotool xwd xwdtopnm pnmcut pngtopnm; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 2; }
 done
 rm -rf "$out"
@@ -19,9 +20,16 @@ mkdir -p "$out/expected" "$out/real"
 # `swipe X1 Y1 X2 Y2 MS` moves one finger evenly and lets go; `carry MS X1 Y1 X2 Y2 ...`
 # takes hold at the first point and moves evenly along each leg in MS, still holding;
 # `up X Y` lets go. `flick X1 Y1 X2 Y2 MS` is the runner's `swipe` at the runner's own
-# times: a move each time its wait has run (whole frames: a move every two frames for the
-# lessons' 133 ms), then the lift at once; the court's ball is thrown so and scores as it
-# does in the runner.
+# times. The runner's `wait MS` runs frames until the time of the last frame plus MS is
+# reached, so its waits end on frames: `wait 66`, `wait 33`, `wait 34` ends at 166.7 ms,
+# not 133. Its `swipe X1 Y1 X2 Y2 MS` makes one move per whole frame in MS (MS * 30 / 1000,
+# rounded down), each after a wait of MS / moves ms, and lifts with the last move:
+# `swipe 915 633 740 183 133` makes three moves 66.7 ms apart (each wait of 44 ms runs two
+# frames) and lasts 200 ms, not 133. The flick sends its moves at those times; the court's
+# ball is thrown so and scores as it does in the runner. `held` is the same flick with the
+# app stopped 30 ms into it for 300 ms, so that its moves and lift come while the app is
+# held up: it must still throw the ball. Its ball flies elsewhere than the runner's, so
+# only the shelf is compared: empty, as in the runner's throw, not the ball still on it.
 walk='
 wait 1500
 check title
@@ -40,6 +48,10 @@ check court
 flick 915 633 740 183 133
 wait 4000
 check court-goal
+held 915 633 740 183 133
+wait 400
+check court-held
+wait 3600
 swipe 683 760 683 500 300
 wait 800
 tap 300 400
@@ -66,7 +78,7 @@ steps() {
     }
     $1 == "swipe" { $0 = "carry " $6 " " $2 " " $3 " " $4 " " $5; legs($2, NF); print "up " $(NF - 1) " " $NF; next }
     $1 == "carry" { legs($2, NF); next }
-    $1 == "flick" { print; next }
+    $1 == "flick" || $1 == "held" { print; next }
     NF > 0 { print }'
 }
 
@@ -74,7 +86,7 @@ steps() {
 docs=$(mktemp -d)
 home=$(mktemp -d)
 trap 'rm -rf "$docs" "$home"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
-(cd "$out/expected" && steps | sed -e 's/^check \(.*\)/shot \1.png/' -e 's/^\(down\|move\|up\) /\1 1 /' -e 's/^flick /swipe /' |
+(cd "$out/expected" && steps | sed -e 's/^check \(.*\)/shot \1.png/' -e 's/^\(down\|move\|up\) /\1 1 /' -e 's/^\(flick\|held\) /swipe /' |
   "$build/tools/scenario-runner" --documents "$docs")
 
 # The real app. Mesa's software OpenGL stands in for a GPU; a scratch home keeps the
@@ -104,8 +116,14 @@ flick() {
 }
 steps | while read -r cmd a b c d e; do
   case "$cmd" in
-    # shellcheck disable=SC2046
-    flick) xdotool $(flick "$a" "$b" "$c" "$d" "$e") ;;
+    flick)
+      # shellcheck disable=SC2046
+      xdotool $(flick "$a" "$b" "$c" "$d" "$e") ;;
+    held)
+      (sleep 0.03; kill -STOP "$app_pid"; sleep 0.3; kill -CONT "$app_pid") &
+      # shellcheck disable=SC2046
+      xdotool $(flick "$a" "$b" "$c" "$d" "$e")
+      wait $! ;;
     wait) ms "$a" ;;
     tap) xdotool mousemove "$a" "$b" mousedown 1; ms 50; xdotool mouseup 1 ;;
     down) xdotool mousemove "$a" "$b" mousedown 1 ;;
@@ -118,7 +136,20 @@ kill -0 "$app_pid" 2>/dev/null || { echo "the app stopped during the walk:" >&2;
 kill "$app_pid"; wait "$app_pid" 2>/dev/null || true
 
 status=0
-names=$(printf '%s\n' "$walk" | awk '$1 == "check" { print $2 }')
+# The held throw's shelf, the ball thrown or still on it.
+shelf() { pnmcut -left 820 -top 560 -width 170 -height 140 "$@"; }
+shelf "$out/real/court-held.ppm" >"$out/real/shelf-held.ppm"
+pngtopnm "$out/expected/court-held.png" | shelf >"$out/expected/shelf-thrown.ppm"
+pngtopnm "$out/expected/court-goal.png" | shelf >"$out/expected/shelf-at-rest.ppm"
+if "$build/tools/screen-match" "$out/real/shelf-held.ppm" "$out/expected/shelf-thrown.ppm" \
+  "$out/expected/shelf-at-rest.ppm" >"$out/court-held.match"; then
+  echo "real window: court-held as expected, the ball thrown"
+else
+  echo "real window: court-held: the ball was not thrown:" >&2
+  cat "$out/court-held.match" >&2
+  status=1
+fi
+names=$(printf '%s\n' "$walk" | awk '$1 == "check" && $2 != "court-held" { print $2 }')
 for name in $names; do
   others=()
   for other in $names; do [ "$other" = "$name" ] || others+=("$out/expected/$other.png"); done

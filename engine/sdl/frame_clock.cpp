@@ -19,21 +19,11 @@ void FrameClock::add(double elapsedMs) {
     if (elapsedMs > 0) owed_ += elapsedMs * kPerMs;
 }
 
-std::int64_t FrameClock::owed() const { return static_cast<std::int64_t>(std::floor(owed_ / kPerFrame)); }
-
 void FrameClock::take(std::int64_t frames) { owed_ = std::max(0.0, owed_ - static_cast<double>(frames) * kPerFrame); }
 
 // Past the catch-up limit the backlog is dropped; the part of a frame stays.
 void FrameClock::dropBacklog(double leave) {
     if (owed_ > leave) owed_ = leave + std::fmod(owed_ - leave, kPerFrame);
-}
-
-int FrameClock::framesDue(double elapsedMs) {
-    add(elapsedMs);
-    const std::int64_t whole = owed();
-    take(std::min<std::int64_t>(whole, kMaxCatchUp));
-    if (whole > kMaxCatchUp) dropBacklog();
-    return static_cast<int>(std::min<std::int64_t>(whole, kMaxCatchUp));
 }
 
 int FrameClock::play(Engine& engine, bool idleOnly) {

@@ -19,14 +19,8 @@ public:
     static constexpr int kMaxCatchUp = 7;
     static constexpr double kFrameMs = 1000.0 / 30.0;
 
-    // Adds `elapsedMs` of real time and returns the frames due now (0..kMaxCatchUp),
-    // taking them from what is owed.
-    int framesDue(double elapsedMs);
-
     // Adds `elapsedMs` of real time (a clock that went backwards counts as none).
     void add(double elapsedMs);
-    // Whole frames owed to the real time added.
-    std::int64_t owed() const;
     // Plays what is owed on `engine`: the idle frames are skipped over, at most
     // kMaxCatchUp busy frames run and the rest of a backlog is dropped. With
     // `idleOnly`, it stops at the first busy frame instead. Returns the frames run.

@@ -348,6 +348,17 @@ bool SdlHost::step() {
     int budget = FrameClock::kMaxCatchUp;
     int frames = 0;
     bool handled = false;
+    if (!events_->empty()) {
+        // After a stall too long to catch up, the busy frames early in it are cut short,
+        // not those of the events that came at its end: the frames of the events in its
+        // last part are kept back from the catch-up limit (a run held up in a stall is
+        // spread over no more than that part, see EventTimes).
+        const double after = std::min(now - events_->front().ms, EventTimes::kMostSpreadMs);
+        const int kept = std::min(budget, static_cast<int>(std::ceil(after / FrameClock::kFrameMs)));
+        int early = budget - kept;
+        frames += clock_->play(*engine_, false, after, early);
+        budget = kept + early;
+    }
     for (; !quitting() && !events_->empty(); events_->pop()) {
         const TimedEvent& timed = events_->front();
         const SDL_Event& event = timed.event;
@@ -516,11 +527,8 @@ void SdlHost::waitForNextFrame(double maxMs) {
         // would wake short of the frame and spin through the rest of it, step after step.
         const double until = clockMs() + std::min(clock_->msUntilNext() - msSinceStep(), maxMs);
         events_->take(clockMs());
-        for (double ms = until - clockMs(); ms > 0; ms = until - clockMs()) {
-            const bool came = SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(ms))) == 1;
-            events_->looked(clockMs());
-            if (came) events_->take(clockMs());
-        }
+        for (double ms = until - clockMs(); ms > 0; ms = until - clockMs())
+            if (waitForEvent(std::ceil(ms))) events_->take(clockMs());
         return;
     }
     // Nothing moves: asleep in the event wait until a touch, a window event or the
@@ -553,12 +561,18 @@ void SdlHost::waitForNextFrame(double maxMs) {
     // Input that came while the host was busy is handled at once.
     events_->take(clockMs());
     if (!events_->empty() || !(ms > 0)) return;
-    if (ms > static_cast<double>(INT32_MAX))
-        SDL_WaitEvent(nullptr);
-    else
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(ms)));
-    // What came during the wait is stamped with the time it came.
-    events_->looked(clockMs());
+    waitForEvent(ms > static_cast<double>(INT32_MAX) ? std::numeric_limits<double>::infinity() : std::ceil(ms));
+}
+
+bool SdlHost::waitForEvent(double ms) {
+    const double from = clockMs();
+    const int timeout = std::isinf(ms) ? -1 : static_cast<int>(ms);
+    const bool came = options_.eventWait ? options_.eventWait(timeout) : SDL_WaitEventTimeout(nullptr, timeout) == 1;
+    // What came during the wait is stamped with the time it came, unless the wait was
+    // held (the process stopped, or starved of the CPU): what came in the hold is stamped
+    // when it ended, and spread back over it.
+    events_->waited(from, ms, clockMs());
+    return came;
 }
 
 }  // namespace engine

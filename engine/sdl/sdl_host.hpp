@@ -65,6 +65,10 @@ struct SdlHostOptions {
     // Every pointer event comes stamped with the time it came (as the browser's page
     // stamps them), not when SDL took it: events stamped together are not spread apart.
     bool eventsStampedWhenTheyCame = false;
+    // SDL's event wait: waits up to the timeout in ms (forever when negative) for an
+    // event, and says whether one came; empty: SDL_WaitEventTimeout. Tests stand in for
+    // it to hold the host in its wait on their own clock.
+    std::function<bool(int timeoutMs)> eventWait;
 };
 
 // No window can be opened: no display, one that cannot be reached, or only a video
@@ -143,6 +147,8 @@ private:
     bool makeContentTexture();
     double msSinceStep() const;
     double clockMs() const;
+    // Waits in SDL's event wait up to `ms` (whole ms, or infinity) for input; whether any came.
+    bool waitForEvent(double ms);
 
     bool videoReady_ = false;
     SDL_Window* window_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "app/all_scenes.hpp"
@@ -147,6 +148,77 @@ TEST(Flick, ThrowsAlikeAtEveryDrawingRate) {
             EXPECT_NEAR(host.x, runner.x, 0.1 * std::abs(runner.x)) << flick.what << ", " << fps << " frames a second";
             EXPECT_NEAR(host.y, runner.y, 0.1 * std::abs(runner.y)) << flick.what << ", " << fps << " frames a second";
         }
+    }
+}
+
+// The lessons' flick with the app stopped 30 ms into it, asleep in the host's wait, until
+// `holdEndsMs`: its moves and lift come while it is held up, and SDL stamps them all as
+// the wait ends. Returns the ball's speed in the first frame after the lift.
+engine::Point heldSpeed(const Flick& f, double holdEndsMs) {
+    sdltest::TempFolder documents;
+    double now = 1e6;
+    std::optional<double> holdEnds;
+    std::vector<SDL_Event> heldUp;
+    engine::SdlHostOptions options = sdltest::hiddenWindow(documents.path);
+    options.assetFolders = {engine::builtAssetFolder()};
+    options.clockMs = [&now] { return now; };
+    options.eventWait = [&](int timeoutMs) {
+        if (holdEnds) {
+            now = *holdEnds;
+            holdEnds.reset();
+            for (SDL_Event& event : heldUp) {
+                event.common.timestamp = static_cast<Uint32>(std::llround(now));
+                EXPECT_EQ(SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0), 1) << SDL_GetError();
+            }
+        } else {
+            now += std::max(0, timeoutMs);
+        }
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+    };
+    engine::SdlHost host(options);
+    frame::Frame game(host.engine());
+    frame::registerAllScenes(game);
+    game.startUp();
+    engine::Engine& e = host.engine();
+    enterTheCourt(e);
+    EXPECT_TRUE(host.step());
+    const double t0 = now;
+    const std::vector<TimedTouch> flick = touchesOf(f);
+    now = t0 + flick[0].ms;
+    SDL_Event down = fingerEvent(flick[0], now);
+    EXPECT_EQ(SDL_PeepEvents(&down, 1, SDL_ADDEVENT, 0, 0), 1) << SDL_GetError();
+    EXPECT_TRUE(host.step());
+    for (std::size_t k = 1; k < flick.size(); ++k) heldUp.push_back(fingerEvent(flick[k], 0));
+    holdEnds = t0 + holdEndsMs;
+    // As the app's loop runs: a wait that finds a window's or the sound device's event
+    // returns at once, and a step hands it over.
+    for (int tries = 0; holdEnds && tries < 10; ++tries) {
+        host.waitForNextFrame();
+        if (holdEnds) {
+            EXPECT_TRUE(host.step());
+        }
+    }
+    EXPECT_FALSE(holdEnds) << "the host never waited";
+    EXPECT_TRUE(host.step());
+    const std::int64_t lifted = e.frameCount();
+    while (e.frameCount() == lifted) {
+        now += 1000.0 / 60;
+        EXPECT_TRUE(host.step());
+    }
+    return ballSpeed(e);
+}
+
+// Spread over the hold (or the end of it that the host plays), the flick's moves come at
+// other times than they were made, but the ball is still thrown up.
+TEST(Flick, HeldUpInTheHostsWaitStillThrows) {
+    const Flick& flick = kFlicks[1];
+    const engine::Point runner = runnerSpeed(flick);
+    for (const double holdEndsMs : {330.0, 1000.0}) {
+        const engine::Point held = heldSpeed(flick, holdEndsMs);
+        std::printf("%s, held up from 30 to %.0f ms: the ball at %.0f, %.0f points a second\n", flick.what, holdEndsMs,
+                    held.x, held.y);
+        EXPECT_LT(held.y, 0.5 * runner.y) << "thrown up, held until " << holdEndsMs << " ms";
+        EXPECT_LT(held.x, 0.5 * runner.x) << "thrown to the left, held until " << holdEndsMs << " ms";
     }
 }
 

@@ -1,11 +1,13 @@
 // The host contract (engine/platform.hpp) held by both hosts on one table of cases: the
 // headless host with its caller as the loop, and the desktop host in a hidden window
-// driven by a clock of the test's and events stamped on it. Each case is a run of
-// finger phases, focus losses and turns at times of the test's clock; every touch the
-// engine sees is noted with the frame it came in.
+// driven by a clock of the test's and events stamped on it, and sleeping in its event
+// wait on that clock. Each case is a run of finger phases, focus losses, waits and turns
+// at times of the test's clock; every touch the engine sees is noted with the frame it
+// came in.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -30,6 +32,8 @@ public:
     // Finger `finger` (as the system numbers it) at `p`, in content points.
     virtual void finger(double ms, int finger, Phase phase, Point p) = 0;
     virtual void focusLost(double ms) = 0;
+    // At `ms` the host sleeps until its next turn, in its wait for input or the next frame.
+    virtual void wait(double ms) = 0;
     // Real time has reached `ms`: the host takes its turn.
     virtual void turn(double ms) = 0;
 };
@@ -47,6 +51,7 @@ public:
         runTo(ms);
         host_.engine.cancelTouches();
     }
+    void wait(double ms) override { runTo(ms); }
     void turn(double ms) override { runTo(ms); }
 
 private:
@@ -58,12 +63,28 @@ private:
 };
 
 // The desktop host: events stamped with their times wait in SDL's queue until the
-// host's turn.
+// host's turn. In its wait, the first wait for input ends at the next turn, with what
+// came meanwhile stamped then, as SDL stamps what it takes as the wait ends; a wait
+// asked for more time than that was woken by the input, one asked for less was held
+// (the app stopped, or starved of the CPU). Any later wait runs its time out.
 class SdlDriven : public DrivenHost {
 public:
     SdlDriven() {
         engine::SdlHostOptions options = sdltest::hiddenWindow(documents_.path);
         options.clockMs = [this] { return now_; };
+        options.eventWait = [this](int timeoutMs) {
+            if (wakeAt_) {
+                // What came in the wait is stamped as it ends.
+                now_ = *wakeAt_;
+                wakeAt_.reset();
+                for (SDL_Event& e : cameInWait_) push(e, now_ - start_);
+                cameInWait_.clear();
+            } else {
+                EXPECT_GE(timeoutMs, 0) << "a wait for input that never comes";
+                now_ += std::max(0, timeoutMs);
+            }
+            return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+        };
         host_ = std::make_unique<engine::SdlHost>(options);
         host_->step();  // the window made: the run starts on a frame
         start_ = now_;
@@ -84,22 +105,44 @@ public:
         e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
         push(e, ms);
     }
+    void wait(double ms) override { waitFrom_ = start_ + ms; }
     void turn(double ms) override {
-        now_ = start_ + ms;
+        if (waitFrom_) {
+            now_ = *waitFrom_;
+            waitFrom_.reset();
+            wakeAt_ = start_ + ms;
+            // As the app's loop runs: a wait that finds input (a window's or the sound
+            // device's event) returns at once, and a step hands it over.
+            for (int tries = 0; wakeAt_ && tries < 10; ++tries) {
+                host_->waitForNextFrame();
+                if (wakeAt_) {
+                    ASSERT_TRUE(host_->step());
+                }
+            }
+            ASSERT_FALSE(wakeAt_) << "the host never waited";
+        }
+        now_ = std::max(now_, start_ + ms);
         ASSERT_TRUE(host_->step());
     }
 
 private:
     void push(SDL_Event& e, double ms) {
+        if (waitFrom_) {
+            cameInWait_.push_back(e);
+            return;
+        }
         e.common.timestamp = static_cast<Uint32>(std::llround(start_ + ms));
         ASSERT_EQ(SDL_PeepEvents(&e, 1, SDL_ADDEVENT, 0, 0), 1) << SDL_GetError();
     }
     sdltest::TempFolder documents_;
     double now_ = 1e6, start_ = 0;
+    std::optional<double> waitFrom_;  // the host sleeps in its wait from then until the next turn
+    std::optional<double> wakeAt_;    // the wait for input ends then
+    std::vector<SDL_Event> cameInWait_;
     std::unique_ptr<engine::SdlHost> host_;
 };
 
-enum class Act { Down, Move, Up, FocusLost, Turn };
+enum class Act { Down, Move, Up, FocusLost, Wait, Turn };
 
 struct Step {
     double ms;
@@ -173,6 +216,33 @@ const ContractCase kCases[] = {
       {200, Act::Turn}},
      {{0, 1, Phase::Began}, {1, 1, Phase::Moved}, {2, 1, Phase::Moved}, {3, 1, Phase::Moved}, {4, 1, Phase::Ended}},
      6},
+    {"a last move and a lift that come together while the host waits: in one frame",
+     {{10, Act::Down, 1, {700, 600}},
+      {40, Act::Turn},
+      {40, Act::Wait},
+      {50, Act::Move, 1, {690, 500}},
+      {50, Act::Up, 1, {690, 500}},
+      {50, Act::Turn},
+      {100, Act::Turn}},
+     {{0, 1, Phase::Began}, {1, 1, Phase::Moved}, {1, 1, Phase::Ended}},
+     3},
+    // The timer is due in the next frame: the host asks its wait for the time until it.
+    // The hold is longer than the host catches up after a stall: the events are spread
+    // over the end of it that the host plays.
+    {"a flick that comes while the host is held in its wait: spread over the hold, in frames apart",
+     {{10, Act::Down, 1, {700, 600}},
+      {40, Act::Turn},
+      {40, Act::Wait},
+      {245, Act::Move, 1, {690, 550}},
+      {285, Act::Move, 1, {680, 500}},
+      {345, Act::Move, 1, {670, 450}},
+      {390, Act::Up, 1, {670, 450}},
+      {390, Act::Turn},
+      {420, Act::Turn}},
+     {{0, 1, Phase::Began}, {7, 1, Phase::Moved}, {8, 1, Phase::Moved}, {10, 1, Phase::Moved}, {11, 1, Phase::Ended}},
+     12,
+     50,
+     66},
 };
 
 void play(DrivenHost& host, const ContractCase& c) {
@@ -215,6 +285,9 @@ void play(DrivenHost& host, const ContractCase& c) {
         case Act::FocusLost:
             host.focusLost(s.ms);
             break;
+        case Act::Wait:
+            host.wait(s.ms);
+            break;
         case Act::Turn:
             host.turn(s.ms);
             break;
@@ -223,7 +296,9 @@ void play(DrivenHost& host, const ContractCase& c) {
     EXPECT_EQ(seen, c.seen) << c.what;
     EXPECT_EQ(e.frameCount() - start, c.frames) << c.what;
     EXPECT_EQ(e.now() - startMs, c.frames * 1000 / engine::kFramesPerSecond) << c.what << ": whole frames";
-    if (c.timerAfter) EXPECT_EQ(ranAt, c.timerRanAt) << c.what;
+    if (c.timerAfter) {
+        EXPECT_EQ(ranAt, c.timerRanAt) << c.what;
+    }
     e.input.setStageListener({});
 }
 
