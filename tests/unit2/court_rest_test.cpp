@@ -292,7 +292,7 @@ TEST(CourtRest, QuietLimitCountsFromLiftAndFromCourtsBuilding) {
 // The sweep: 25 flicks to an app. After each, once nothing on the court visibly moves, the
 // engine must find an idle frame within 5 s (`runToRest`), and it must find one within
 // 30 s in any case; the figures say how long the court took to rest, and how often only
-// the quiet limit brought it there (on the review court, once in some thousands of
+// the quiet limit brought it there (on the review court, about once in a thousand
 // flicks: a ball jammed in a heap or a corner that keeps turning, a column of the net
 // hooked on the rim that keeps twitching, or a ball creeping through the net).
 struct SweepFigures {
