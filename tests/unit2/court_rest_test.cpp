@@ -336,10 +336,10 @@ TEST(CourtRest, SweepOfHardFlicksAlwaysComesToRest) {
 #ifdef NDEBUG
     constexpr Row kRows[] = {{"index31", 1, 3, 12}, {"index31end", 1, 9, 12}};
 #else
-    // The sanitizer build runs about eight times slower: two apps of the lesson, and the
-    // review's seed whose first, fourth and eighth apps left the court stepping for good
-    // while nothing on it moved.
-    constexpr Row kRows[] = {{"index31", 1, 1, 2}, {"index31end", 5, 1, 8}};
+    // The sanitizer build runs about eight times slower: two apps of the lesson, and eight
+    // of the review's seed whose fourth app leaves a ball turning in place for good, which
+    // only the quiet limit puts to sleep.
+    constexpr Row kRows[] = {{"index31", 1, 1, 2}, {"index31end", 8, 1, 8}};
 #endif
     for (const Row& row : kRows) {
         SweepFigures all;
