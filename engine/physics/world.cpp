@@ -497,7 +497,11 @@ void World::sleepWhenStill() {
                            std::fabs(p.degrees - now.degrees) <= kStillDegrees;
                 });
     }
-    if (!anyAwake || !still || !drags_.empty()) return;
+    if (anyAwake && still) sleepAll();
+}
+
+void World::sleepAll() {
+    if (!drags_.empty()) return;
     for (auto& [id, r] : bodies_) {
         if (r.kind == BodyKind::Dynamic) putToSleep(r.body);
         r.poses.clear();

@@ -177,6 +177,10 @@ public:
     // together are put to sleep together.
     bool awake(Body b) const;
     void sleep(Body b);
+    // Puts every body to sleep at once, with no speed left: the world's own rest above,
+    // and a caller's rule that knows the bodies should long have come to rest. Does
+    // nothing while a finger holds a body, whose throw it would take away.
+    void sleepAll();
 
     Point position(Body b) const;                     // content points
     Point velocity(Body b) const;                     // content points per second

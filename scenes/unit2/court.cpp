@@ -143,6 +143,10 @@ std::shared_ptr<physics::World> CourtWorld::start() {
     return world_;
 }
 
+void CourtWorld::sleepWhenQuiet() const {
+    if (world_ && engine_.frameCount() - stirredAt_ >= kCourtQuietFrames && !world_->resting()) world_->sleepAll();
+}
+
 physics::FixtureDef fixtureFrom(const FixtureRecord& record) {
     physics::FixtureDef f;
     for (std::size_t i = 0; i + 1 < record.shape.size(); i += 2)
@@ -160,6 +164,7 @@ physics::FixtureDef fixtureFrom(const FixtureRecord& record) {
 
 Court::Court(engine::Engine& engine, CourtWorld& world, CourtVariant variant)
     : engine_(engine),
+      courtWorld_(world),
       variant_(variant),
       table_(variant == CourtVariant::Lesson ? basket::physicsData(kCourtScale) : basket3::physicsData(kCourtScale)) {
     magic_ = engine_.audio.load("Magic.mp3", engine::SoundKind::Sound);
@@ -273,18 +278,34 @@ void Court::build(Node view, int lessonBall) {
         }
     }
     // After the world's own step, which the first court started before this one. The
-    // hook goes with the court (or the world), and rests while the world does.
+    // hook goes with the court (or the world), and rests while the world does. It stirs
+    // the run's world (`CourtWorld::stir`) in every frame in which one of the court's
+    // balls is held or has been taken in hand or set in place since the last, as the
+    // building does; once the world has long been quiet, it puts it to sleep.
+    courtWorld_.stir();
+    std::vector<physics::Body> balls;
+    for (const CourtBall& b : balls_) balls.push_back(b.body);
     auto hook = std::make_shared<engine::FrameHookId>();
     *hook = engine_.addFrameHook(
-        [&engine = engine_, hook, net = std::weak_ptr<NetLinks>(net_),
-         world = std::weak_ptr<physics::World>(world_)](double) {
+        [&engine = engine_, &courtWorld = courtWorld_, hook, balls, taken = std::make_shared<std::uint64_t>(0),
+         net = std::weak_ptr<NetLinks>(net_), world = std::weak_ptr<physics::World>(world_)](double) {
             auto links = net.lock();
             auto w = world.lock();
-            if (links && w) {
-                settleNet(*w, *links);
-                drawNet(*w, *links);
-            } else
+            if (!links || !w) {
                 engine.removeFrameHook(*hook);
+                return;
+            }
+            std::uint64_t takenNow = 0;
+            bool held = false;
+            for (const physics::Body b : balls) {
+                takenNow += w->timesTaken(b);
+                held = held || w->held(b);
+            }
+            if (held || takenNow != *taken) courtWorld.stir();
+            *taken = takenNow;
+            courtWorld.sleepWhenQuiet();
+            settleNet(*w, *links);
+            drawNet(*w, *links);
         },
         [net = std::weak_ptr<NetLinks>(net_), world = std::weak_ptr<physics::World>(world_)] {
             // The links' pictures follow their bodies only: a world at rest moves none. A

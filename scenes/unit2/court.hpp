@@ -61,17 +61,34 @@ inline constexpr double kBallRollDamping = 8;
 // The finger's pull on a held ball: firm enough that a flick throws it.
 inline constexpr physics::DragSettings kBallDrag{6.0, 0.9, 4000};
 
+// On a real court nothing moves for long after the last throw. The world's own rest
+// (`physics::kStillFrames`) ends nearly every throw, but about one hard flick in a
+// thousand on the review court leaves a state the solver keeps moving, visibly, for
+// good: a ball jammed in a heap or in a corner turning in place, a net column hooked on
+// the rim's end twitching, a ball creeping through the net. So once no ball of any court
+// has been held or set in place, and no court built, for this many frames, the whole
+// world is put to sleep at once. After all but 22 of 15,000 hard flicks the court came
+// to rest by itself within 15 s of the lift (half of them within 4.4 s on the lesson
+// court, 1.7 s on the review's), and every goal counted within 6 s of it; after those 22,
+// all on the review court, something on it moved on for 50 s or for good.
+inline constexpr std::int64_t kCourtQuietFrames = 20 * engine::kFramesPerSecond;
+
 // The one world of the run, started by the first court module that loads and kept
-// until the app ends.
+// until the app ends, and the frame at which a hand last set some court's balls going.
 class CourtWorld {
 public:
     explicit CourtWorld(engine::Engine& engine) : engine_(engine) {}
     std::shared_ptr<physics::World> start();
     std::shared_ptr<physics::World> world() const { return world_; }
+    // A ball was taken in hand, held or set in place, or a court built, in this frame.
+    void stir() { stirredAt_ = engine_.frameCount(); }
+    // Puts the world to sleep once `kCourtQuietFrames` have passed since the last stir.
+    void sleepWhenQuiet() const;
 
 private:
     engine::Engine& engine_;
     std::shared_ptr<physics::World> world_;
+    std::int64_t stirredAt_ = 0;
 };
 
 enum class CourtVariant { Lesson, Review };
@@ -139,6 +156,7 @@ private:
     physics::BodyDef bodyFromShape(const std::string& shape, physics::BodyKind kind, const std::string& name) const;
 
     engine::Engine& engine_;
+    CourtWorld& courtWorld_;
     std::shared_ptr<physics::World> world_;
     CourtVariant variant_;
     CourtShapeTable table_;

@@ -297,5 +297,27 @@ TEST(PhysicsWorld, BodySleepsOnceItHasNotVisiblyMovedForASecond) {
     }
 }
 
+// `sleepAll` stops every moving body at once and the world then rests; while a finger
+// holds a body it does nothing, so that no throw loses its speed.
+TEST(PhysicsWorld, SleepAllStopsEveryBodyUnlessOneIsHeld) {
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "a body held" : "none held");
+        WorldApp app;
+        app.world->setGravity({0, 0});
+        const Body a = app.ball(app.view, 300, 300);
+        const Body b = app.ball(app.view, 800, 300);
+        app.world->makeDraggable(a);
+        app.world->setVelocity(b, {200, 0});
+        if (held) app.engine.touch(1, Phase::Began, 300, 300);
+        app.engine.advanceFrame();
+        app.world->sleepAll();
+        EXPECT_EQ(app.world->awake(a), held);
+        EXPECT_EQ(app.world->awake(b), held);
+        EXPECT_NEAR(app.world->velocity(b).x, held ? 200 : 0, 1e-3);
+        app.engine.advance(100);
+        EXPECT_EQ(app.engine.idleFrames() > 0, !held);
+    }
+}
+
 }  // namespace
 }  // namespace engine::physics

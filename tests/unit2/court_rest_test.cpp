@@ -1,6 +1,8 @@
 // The court always comes to rest: once nothing on it visibly moves, the world sleeps and
-// the engine finds idle frames, so the host stops drawing. Held by the two states found
-// stepping for good and by a seeded sweep of hard flicks on both courts.
+// the engine finds idle frames, so the host stops drawing; and whatever the solver still
+// keeps moving long after the last touch is put to sleep then (`kCourtQuietFrames`).
+// Held by the states found stepping for good and by a seeded sweep of hard flicks on both
+// courts.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -176,42 +178,149 @@ TEST(CourtRest, NetColumnCaughtOnRimSleeps) {
     EXPECT_LE(app.engine.now() - caughtSince, 5000);
 }
 
-// Seeded hard flicks, 25 to an app, each from a ball: 300 to 1,600 points over 33 to 150 ms,
-// up in four of five, down or sideways in the fifth. After each, once nothing on the court
-// visibly moves, the engine must find an idle frame within 5 s (`runToRest`); the figures
-// say how long the court took to rest, and how often it found no idle frame in 30 s (on
-// the review court, once in some thousands of flicks: a ball jammed in a heap that keeps
-// turning, or a column of the net hooked on the rim that keeps twitching, visibly).
+// Seeded hard flicks, each from a ball: 300 to 1,600 points over 33 to 150 ms, up in four
+// of five, down or sideways in the fifth.
+class HardFlicks {
+public:
+    static constexpr int kPerApp = 25;
+    explicit HardFlicks(std::uint32_t seed) : rng_(seed) {}
+
+    // Flicks a ball of `court`, as drawn next.
+    void flick(CourtApp& app, Court& court) {
+        const Draw d = draw(court.balls().size());
+        const engine::Point from = court.world().position(court.balls()[d.ball].body);
+        app.gestures.swipe(from, {from.x + d.length * std::cos(d.angle), from.y + d.length * std::sin(d.angle)}, d.ms);
+    }
+    // Draws the flicks of `apps` apps of `balls` balls without playing them.
+    void skipApps(int apps, std::size_t balls) {
+        for (int i = 0; i < apps * kPerApp; ++i) draw(balls);
+    }
+
+private:
+    struct Draw {
+        std::size_t ball;
+        double length, ms, angle;
+    };
+    Draw draw(std::size_t balls) {
+        Draw d{};
+        d.ball = static_cast<std::size_t>(unit_(rng_) * static_cast<double>(balls)) % balls;
+        d.length = 300 + 1300 * unit_(rng_);
+        d.ms = 33 + 117 * unit_(rng_);
+        d.angle = unit_(rng_) < 0.8 ? -kPi * unit_(rng_) : kPi * unit_(rng_);
+        return d;
+    }
+    std::mt19937 rng_;
+    std::uniform_real_distribution<double> unit_{0, 1};
+};
+
+constexpr engine::TimeMs kQuietMs = kCourtQuietFrames * 1000 / engine::kFramesPerSecond;
+
+// Flick seed 8 of the review, fourth app: after its eighth flick ball 9 lies on the divider
+// bar turning in place (some 6 degrees a second) and ball 4 creeps along the right wall,
+// for good. Nothing then stops them but the court's quiet limit: 20 s after the lift the
+// world sleeps at once and stays asleep, and the next touch throws a ball as ever.
+TEST(CourtRest, BallTurningInPlaceSleepsAtQuietLimit) {
+    CourtApp app;
+    app.enter("index31end");
+    Court& court = app.review()->court();
+    app.engine.advance(3000);
+    HardFlicks flicks(8);
+    flicks.skipApps(3, court.balls().size());
+    for (int k = 0; k < 7; ++k) {
+        flicks.flick(app, court);
+        ASSERT_GE(runToRest(app, court, 30000), 0) << "flick " << k;
+    }
+    flicks.flick(app, court);
+    const engine::TimeMs lifted = app.engine.now();
+    StillWatch watch(court);
+    while (app.engine.now() < lifted + kQuietMs - 100) {
+        app.engine.advanceFrame();
+        ASSERT_EQ(app.engine.idleFrames(), 0) << "at rest " << app.engine.now() - lifted << " ms after the lift";
+        watch.still(app.engine.now());
+    }
+    ASSERT_LT(watch.stillSince(), 0) << "the flick no longer leaves the court visibly moving";
+    while (app.engine.now() < lifted + kQuietMs + 100 && app.engine.idleFrames() == 0) app.engine.advanceFrame();
+    ASSERT_GT(app.engine.idleFrames(), 0) << "still stepping " << app.engine.now() - lifted << " ms after the lift";
+    const CourtBall& ball9 = *court.ball(9);
+    const engine::Point at = court.world().position(ball9.body);
+    for (int frame = 0; frame < 300; ++frame) {
+        app.engine.advanceFrame();
+        ASSERT_TRUE(court.world().resting()) << "frame " << frame;
+    }
+    app.gestures.swipe(at, {at.x - 100, at.y - 300}, 100);
+    app.engine.advance(300);
+    const engine::Point now = court.world().position(ball9.body);
+    EXPECT_GT(std::hypot(now.x - at.x, now.y - at.y), 100);
+}
+
+// The quiet limit counts from the last frame a finger held a ball, and from a court's
+// building: a ball held past it still flies on the lift, and a court entered long after
+// the last touch on the one before still lets its ball drop onto the shelf.
+TEST(CourtRest, QuietLimitCountsFromLiftAndFromCourtsBuilding) {
+    constexpr engine::Point kBallAtRest{905, 633};
+    {
+        SCOPED_TRACE("held past the limit, then flicked");
+        CourtApp app;
+        app.enter("index31");
+        Court& court = app.lesson("index31")->court();
+        app.engine.advance(3000);
+        // The lessons' flick (915, 633) to (740, 183) over 133 ms, after a long hold.
+        app.gestures.touch(engine::kFinger, engine::Phase::Began, {915, 633});
+        app.gestures.wait(kQuietMs + 5000);
+        for (int i = 1; i <= 3; ++i) {
+            app.gestures.wait(66);
+            app.gestures.touch(engine::kFinger, engine::Phase::Moved, {915 - 175.0 * i / 3, 633 - 450.0 * i / 3});
+        }
+        app.gestures.touch(engine::kFinger, engine::Phase::Ended, {740, 183});
+        app.engine.advance(3000);
+        EXPECT_EQ(court.goalCounter, 3);
+    }
+    {
+        SCOPED_TRACE("slid in long after the last touch");
+        CourtApp app;
+        app.enter("index31");
+        app.engine.advance(kQuietMs + 5000);
+        app.engine.scenes.enter("index32", frame::Frame::changeSceneLeft);
+        app.engine.advance(3000);
+        Court& court = app.lesson("index32")->court();
+        const engine::Point p = court.world().position(court.balls()[0].body);
+        EXPECT_NEAR(p.x, kBallAtRest.x, 5);
+        EXPECT_NEAR(p.y, kBallAtRest.y, 5);
+    }
+}
+
+// The sweep: 25 flicks to an app. After each, once nothing on the court visibly moves, the
+// engine must find an idle frame within 5 s (`runToRest`), and it must find one within
+// 30 s in any case; the figures say how long the court took to rest, and how often only
+// the quiet limit brought it there (on the review court, about once in a thousand
+// flicks: a ball jammed in a heap or a corner that keeps turning, a column of the net
+// hooked on the rim that keeps twitching, or a ball creeping through the net).
 struct SweepFigures {
-    int flicks = 0, neverRested = 0;
+    int flicks = 0, neverRested = 0, atQuietLimit = 0;
     std::vector<double> restSeconds;
 };
 
 SweepFigures sweep(const std::string& scene, std::uint32_t seed, int apps) {
     SweepFigures figures;
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> unit(0, 1);
+    HardFlicks flicks(seed);
     const bool review = scene == "index31end";
     for (int a = 0; a < apps; ++a) {
         CourtApp app;
         app.enter(scene);
         Court& court = review ? app.review()->court() : app.lesson(scene)->court();
         app.engine.advance(3000);
-        for (int k = 0; k < 25; ++k) {
-            const std::size_t n = court.balls().size();
-            const CourtBall& ball = court.balls()[static_cast<std::size_t>(unit(rng) * static_cast<double>(n)) % n];
-            const double length = 300 + 1300 * unit(rng), ms = 33 + 117 * unit(rng);
-            const double angle = unit(rng) < 0.8 ? -kPi * unit(rng) : kPi * unit(rng);
-            const engine::Point from = court.world().position(ball.body);
-            app.gestures.swipe(from, {from.x + length * std::cos(angle), from.y + length * std::sin(angle)}, ms);
+        for (int k = 0; k < HardFlicks::kPerApp; ++k) {
+            flicks.flick(app, court);
             const engine::TimeMs flicked = app.engine.now();
             const engine::TimeMs rested = runToRest(app, court, 30000);
             ++figures.flicks;
             if (rested < 0) {
                 ++figures.neverRested;
-                std::printf("%s seed %u app %d flick %d: no idle frame within 30 s\n", scene.c_str(), seed, a, k);
+                ADD_FAILURE() << scene << " seed " << seed << " app " << a << " flick " << k
+                              << ": no idle frame within 30 s";
             } else {
                 figures.restSeconds.push_back(static_cast<double>(rested - flicked) / 1000);
+                if (rested - flicked >= kQuietMs - 100) ++figures.atQuietLimit;
             }
         }
     }
@@ -227,10 +336,10 @@ TEST(CourtRest, SweepOfHardFlicksAlwaysComesToRest) {
 #ifdef NDEBUG
     constexpr Row kRows[] = {{"index31", 1, 3, 12}, {"index31end", 1, 9, 12}};
 #else
-    // The sanitizer build runs about eight times slower: two apps of the lesson, and the
-    // review's seed whose first, fourth and eighth apps left the court stepping for good
-    // while nothing on it moved.
-    constexpr Row kRows[] = {{"index31", 1, 1, 2}, {"index31end", 5, 1, 8}};
+    // The sanitizer build runs about eight times slower: two apps of the lesson, and eight
+    // of the review's seed whose fourth app leaves a ball turning in place for good, which
+    // only the quiet limit puts to sleep.
+    constexpr Row kRows[] = {{"index31", 1, 1, 2}, {"index31end", 8, 1, 8}};
 #endif
     for (const Row& row : kRows) {
         SweepFigures all;
@@ -238,13 +347,17 @@ TEST(CourtRest, SweepOfHardFlicksAlwaysComesToRest) {
             const SweepFigures f = sweep(row.scene, seed, row.apps);
             all.flicks += f.flicks;
             all.neverRested += f.neverRested;
+            all.atQuietLimit += f.atQuietLimit;
             all.restSeconds.insert(all.restSeconds.end(), f.restSeconds.begin(), f.restSeconds.end());
         }
         std::sort(all.restSeconds.begin(), all.restSeconds.end());
         ASSERT_FALSE(all.restSeconds.empty());
-        std::printf("%s: %d flicks, %d never at rest; to rest median %.2f s, 90th percentile %.2f s, longest %.2f s\n",
-                    row.scene, all.flicks, all.neverRested, all.restSeconds[all.restSeconds.size() / 2],
-                    all.restSeconds[all.restSeconds.size() * 9 / 10], all.restSeconds.back());
+        std::printf(
+            "%s: %d flicks, %d never at rest, %d at the quiet limit; to rest median %.2f s, 90th percentile "
+            "%.2f s, longest %.2f s\n",
+            row.scene, all.flicks, all.neverRested, all.atQuietLimit, all.restSeconds[all.restSeconds.size() / 2],
+            all.restSeconds[all.restSeconds.size() * 9 / 10], all.restSeconds.back());
+        EXPECT_LE(all.restSeconds.back() * 1000, static_cast<double>(kQuietMs + 100)) << row.scene;
     }
 }
 
