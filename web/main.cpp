@@ -222,6 +222,18 @@ void releaseHeld() {
     for (SDL_Event& event : inputLag.turn(SDL_GetTicks())) SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0);
 }
 
+// Where the engine's frames fall on SDL's clock, for the figures: frame k is due at
+// `gridMs` + k / 30 s, known to lie between the two bounds. After a step at `ticks` the
+// frames due by then have run; a backlog dropped moves the grid, and the bounds start over.
+double gridLowMs = -1e18, gridHighMs = 1e18;
+void seeFrames(double ticks) {
+    const double frame = 1000.0 / 30, frames = static_cast<double>(app->host.engine().frameCount());
+    const double low = ticks - (frames + 1) * frame, high = ticks - frames * frame;
+    if (low > gridHighMs || high < gridLowMs) gridLowMs = -1e18, gridHighMs = 1e18;
+    gridLowMs = std::max(gridLowMs, low);
+    gridHighMs = std::min(gridHighMs, high);
+}
+
 // After a step with nothing moving: no animation frames until the first frame that has
 // something to do, or the next event.
 void sleepIfIdle() {
@@ -271,7 +283,9 @@ void step() {
     lastStart = start;
     ++steps;
     releaseHeld();
+    const double stepTicks = static_cast<double>(SDL_GetTicks64());
     const bool going = app->host.step();
+    seeFrames(stepTicks);
     onAnimationFrames();
     if (app->host.sounding()) wakeAudio();
     stepMs.push_back(emscripten_get_now() - start);
@@ -328,12 +342,22 @@ EMSCRIPTEN_KEEPALIVE int gt_set_record(int k, int value) {
 }
 
 // The gestures ended since the last call, as JSON: each one's lag (the touch latency it
-// cost), how late its latest event came, its events and how many came later than the lag.
+// cost), how late its latest event came, its events and how many came later than the lag,
+// and how far after a frame its first event went in (between two bounds, in ms).
 EMSCRIPTEN_KEEPALIVE const char* gt_gestures() {
     static std::string text;
     nlohmann::json out = nlohmann::json::array();
-    for (const engine::InputLag::Gesture& g : inputLag.takeGestures())
-        out.push_back({{"lag", g.lagMs}, {"worstLate", g.worstLateMs}, {"events", g.events}, {"late", g.late}});
+    const double frame = 1000.0 / 30;
+    const auto phase = [&](double ms) { return ms - std::floor(ms / frame) * frame; };
+    for (const engine::InputLag::Gesture& g : inputLag.takeGestures()) {
+        const double early = phase(g.firstMs - gridHighMs);
+        const double late = early + std::max(0.0, gridHighMs - gridLowMs);
+        out.push_back({{"lag", g.lagMs},
+                       {"worstLate", g.worstLateMs},
+                       {"events", g.events},
+                       {"late", g.late},
+                       {"phase", {early, late}}});
+    }
     text = out.dump();
     return text.c_str();
 }

@@ -41,8 +41,10 @@ std::vector<SDL_Event> InputLag::turn(double nowMs) {
 double InputLag::chooseLag(double lateMs) const {
     double lag = lateMs;
     for (double ms : worstLateMs_) lag = std::max(lag, ms);
-    // An event of the gesture comes up to a turn after the one before it: the page takes a
-    // finger's events one a turn, and a lift stamped with the last move comes a turn after it.
+    // An event of the gesture may come up to a turn later than the one before it: the page
+    // takes a finger's events one a turn, and a lift stamped with the last move comes a
+    // turn after it. The longest recent turn: a lag shorter than the page's turns puts
+    // some of a gesture's events in later than the rest.
     for (double ms : turns_) lag = std::max(lag, ms);
     return std::ceil(std::min(kMaxLagMs, lag + kSlackMs));
 }
@@ -52,7 +54,7 @@ bool InputLag::take(SDL_Event& event, double cameMs, double nowMs) {
     const int change = downChange(event);
     if (down_ == 0 && change > 0) {
         lagMs_ = chooseLag(lateMs);
-        gesture_ = {lagMs_, 0, 0, 0};
+        gesture_ = {lagMs_, 0, std::round(cameMs) + lagMs_, 0, 0};
     }
     const bool inGesture = down_ > 0 || change > 0;
     down_ = std::max(0, down_ + change);

@@ -7,7 +7,7 @@
 // fall into fewer frames than they came in, and the ball would be thrown otherwise.
 //
 // So a gesture is played late, whole: when the first finger or button goes down, a lag
-// is chosen from how late the page's recent events came and how long its recent turns
+// is chosen from how late the page's recent gestures came and how long its recent turns
 // are, and every event of the gesture keeps its own time plus that lag, held here until
 // then. The lag never changes until no finger and no button is down, so the gesture's
 // events keep their spacing however late the page takes them. An event later still (its
@@ -35,9 +35,9 @@ public:
 
     // One gesture as it went: the lag it had, the latest any of its events came (how far
     // its time was behind the page's latest step when the page took it; 0 for on time),
-    // its events, and those later still than the lag.
+    // its events, those later still than the lag, and its first event's stamp.
     struct Gesture {
-        double lagMs = 0, worstLateMs = 0;
+        double lagMs = 0, worstLateMs = 0, firstMs = 0;
         int events = 0, late = 0;
     };
 
