@@ -169,19 +169,31 @@ bool isPointer(const SDL_Event& event) {
     }
 }
 
-// Stamps a pointer event that came `ageMs` ago and hands it on (1), or holds it (0).
-int stamp(SDL_Event& event, double ageMs) {
-    // An age of more than a second is no time this page's clock knows: the stamp stays.
-    const double now = SDL_GetTicks();
-    double came = event.common.timestamp;
-    if (ageMs >= 1 && ageMs < 1000) came = std::max(0.0, came - ageMs);
-    if (inputLag.take(event, came, now)) return 1;
+// SDL's clock is `performance.now()` less the moment SDL started it, cut to whole
+// milliseconds; that moment is the least difference seen between the two, which comes to
+// well within a millisecond of it. An event's own time on SDL's clock is then known to the
+// fraction, so that a flick's lift, which came with its last move, is stamped with it.
+double sdlClockStart = 1e300;
+double sdlNow() {
+    const double now = emscripten_get_now();
+    sdlClockStart = std::min(sdlClockStart, now - static_cast<double>(SDL_GetTicks64()));
+    return now - sdlClockStart;
+}
+
+// Stamps a pointer event whose own time is `timeStamp` (on the clock of
+// `performance.now()`; none when 0) and hands it on (1), or holds it (0).
+int stamp(SDL_Event& event, double timeStamp) {
+    const double now = sdlNow();
+    // A time more than a second old is no time this page's clock knows: the stamp stays.
+    const double came = timeStamp - sdlClockStart;
+    const bool known = timeStamp > 0 && came <= now && came > now - 1000;
+    if (inputLag.take(event, known ? came : event.common.timestamp, now)) return 1;
     wake();
     return 0;
 }
 
 // The moves the browser merged into finger `finger`'s move under way, before it: how many,
-// and each one's age, x and y (fields 0, 1, 2).
+// and each one's time, x and y (fields 0, 1, 2).
 // clang-format off
 EM_JS(int, earlier_move_count, (int finger), {
     var m = Module.earlierMoves[finger];
@@ -189,7 +201,7 @@ EM_JS(int, earlier_move_count, (int finger), {
 });
 EM_JS(double, earlier_move, (int finger, int k, int field), {
     var m = Module.earlierMoves[finger][k];
-    return field === 0 ? performance.now() - m[0] : m[field];
+    return m[field];
 });
 EM_JS(void, forget_earlier_moves, (int finger), { delete Module.earlierMoves[finger]; });
 // clang-format on
@@ -208,13 +220,13 @@ int stampWithInputTime(void*, SDL_Event* event) {
         forget_earlier_moves(finger);
     }
     // clang-format off
-    const double age = EM_ASM_DOUBLE({
+    const double timeStamp = EM_ASM_DOUBLE({
         // Only while that event is on its way (SDL's handler runs inside its dispatch).
         const e = Module.inputEvent;
-        return e && e.eventPhase ? performance.now() - e.timeStamp : 0;
+        return e && e.eventPhase ? e.timeStamp : 0;
     });
     // clang-format on
-    return stamp(*event, age);
+    return stamp(*event, timeStamp);
 }
 
 // Hands SDL the held events whose time has come, before a step.
