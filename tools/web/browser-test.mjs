@@ -14,7 +14,10 @@
 // WebAssembly or WebGL and the loading bar on a slow line; it loads the app fresh and
 // again, makes a new build whose worker must replace the offline copy, then takes the
 // server away: the picture asking to turn a tablet held upright, the hidden tab's
-// silence and every play after that run on the service worker's copy. Screenshots,
+// silence and every play after that run on the service worker's copy. On the court it
+// throws flicks at throttled CPU and holds each against the scenario runner's throw of the
+// same touches (build/tools/scenario-runner); with GT_BROWSER_COURT_TABLE set it measures
+// the whole table of settings and prints it instead of checking. Screenshots,
 // the console and the figures (bytes on the wire fresh and on a reload, first frame,
 // idle CPU of the renderer, frame times) land in OUT_DIR.
 import { spawn, spawnSync } from 'node:child_process';
