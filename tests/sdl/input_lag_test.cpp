@@ -10,9 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
-#include <memory>
+#include <limits>
 #include <vector>
 
 #include "engine/headless/headless.hpp"
@@ -64,30 +63,33 @@ struct Pattern {
     // When touch k, which came at `ms`, reaches the page (dispatched before a turn that
     // starts then).
     std::function<double(std::size_t k, double ms, const std::vector<double>& turns)> reached;
-    double maxLagMs;  // the touch latency it may cost
+    double maxLagMs;  // the touch latency it may cost: the page's longest turn and the slack
 };
 
 const std::size_t kLastMove = 9, kLift = 10;
 
+// The page's turns at 35 a second (28.6 ms) but where it says otherwise. "A turn late": the
+// page takes the event just before the second turn that starts after it came.
 const Pattern kPatterns[] = {
     {"all on time", turnsEvery(1000.0 / 35), [](std::size_t, double ms, auto&) { return ms + 1; }, 31},
     {"the whole gesture a turn late", turnsEvery(1000.0 / 35),
-     [](std::size_t, double ms, auto& turns) { return turnFrom(turns, turnFrom(turns, ms + 1) + 1); }, 60},
-    {"its tail a turn late", turnsEvery(1000.0 / 25),
+     [](std::size_t, double ms, auto& turns) { return turnFrom(turns, turnFrom(turns, ms + 1) + 1); }, 31},
+    {"its tail a turn late, at 25 turns a second", turnsEvery(1000.0 / 25),
      [](std::size_t k, double ms, auto& turns) { return k < 6 ? ms + 1 : turnFrom(turns, turnFrom(turns, ms) + 1); },
      43},
-    // A turn of 150 ms from 1.7 ms after the third move, and every event reaching the page
-    // 4 ms after it came: the third move too reaches it after the stall.
+    // A turn of 150 ms from 1.7 ms after the third move, every event reaching the page 4 ms
+    // after it came and taken at the turn after: the third move too comes after the stall.
     {"a stall in the middle of the gesture", turnsEvery(1000.0 / 35, kDownMs + 3 * 1000.0 / 60 + 1.7, 150),
      [](std::size_t, double ms, auto& turns) { return std::max(ms + 4, turnFrom(turns, ms + 4)); }, 31},
-    {"the lift in the same turn as the last move, both late", turnsEvery(1000.0 / 35),
+    {"the lift in the same turn as the last move, both a turn late", turnsEvery(1000.0 / 35),
      [](std::size_t k, double ms, auto& turns) {
          return k < kLastMove ? ms + 1 : turnFrom(turns, turnFrom(turns, ms + 1) + 1);
      },
      31},
+    // Each move taken at the turn after it came, the lift at the turn after its move's.
     {"the lift a turn after the last move", turnsEvery(1000.0 / 35),
      [](std::size_t k, double ms, auto& turns) {
-         return k < kLift ? std::max(ms + 1, turnFrom(turns, ms)) : turnFrom(turns, turnFrom(turns, ms) + 1);
+         return k < kLift ? turnFrom(turns, ms) : turnFrom(turns, turnFrom(turns, ms) + 1);
      },
      31},
 };
