@@ -234,9 +234,10 @@ void releaseHeld() {
     for (SDL_Event& event : inputLag.turn(SDL_GetTicks())) SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0);
 }
 
-// Where the engine's frames fall on SDL's clock, for the figures: frame k is due at
-// `gridMs` + k / 30 s, known to lie between the two bounds. After a step at `ticks` the
-// frames due by then have run; a backlog dropped moves the grid, and the bounds start over.
+// Where the engine's frames fall on SDL's clock, for the figures: frame k is due k / 30 s
+// after a moment known to lie between the two bounds. After a step at `ticks` the frames
+// due by then have run and the next has not; a backlog dropped moves the frames against
+// the clock, and the bounds start over.
 double gridLowMs = -1e18, gridHighMs = 1e18;
 void seeFrames(double ticks) {
     const double frame = 1000.0 / 30, frames = static_cast<double>(app->host.engine().frameCount());
