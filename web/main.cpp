@@ -7,8 +7,8 @@
 // browser's storage (see shell.js); pictures, sounds and the font come preloaded.
 //
 // A page or a test reads the app's state through `_gt_state` (the scenario runner's JSON
-// dump), the per-frame timings through `_gt_frame_times` and the steps run through
-// `_gt_steps`.
+// dump), the per-frame timings through `_gt_frame_times`, the steps run through
+// `_gt_steps` and the gestures' input lags through `_gt_gestures`.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <exception>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -25,6 +24,7 @@
 
 #include "app/all_scenes.hpp"
 #include "engine/dump.hpp"
+#include "engine/sdl/input_lag.hpp"
 #include "engine/sdl/sdl_host.hpp"
 #include "frame/frame.hpp"
 
@@ -151,19 +151,9 @@ void keepInputTimes() {
     // clang-format on
 }
 
-// A page busy drawing takes its input late, a frame or more after it came, when the host
-// has already run the frames it came in: handed over then, a flick's moves and its lift
-// would fall between the same two frames, and the ball would not be pulled before it is
-// let go. So a gesture that comes late is played late, whole: each of its events keeps
-// its time plus the lag of the latest one, and waits here until then. The lag holds
-// until no finger and no button is down. It reaches a page's turn past the latest step:
-// the page takes a finger's events one per turn, so a flick's lift, stamped with its
-// last move, comes a turn after it, and still finds the move held, for the same frame.
-std::deque<SDL_Event> held;  // pointer events waiting for their time, in order
-Uint32 stepTicks = 0;        // SDL's clock at the latest step
-Uint32 lagMs = 0;            // of the gesture under way
-Uint32 turnMs = 0;           // from the step before the latest to it, at most a quarter second
-int pointersDown = 0;        // fingers and mouse buttons down, as the page told SDL
+// A page takes its input late, and a busy page later still: the lag that keeps each
+// gesture's events apart as they came is chosen in engine/sdl/input_lag.hpp.
+engine::InputLag inputLag;
 
 bool isPointer(const SDL_Event& event) {
     switch (event.type) {
@@ -179,30 +169,31 @@ bool isPointer(const SDL_Event& event) {
     }
 }
 
-void countPointers(const SDL_Event& event) {
-    const bool mouse = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
-    if (mouse && event.button.which == SDL_TOUCH_MOUSEID) return;  // a finger's, counted as the finger
-    if (event.type == SDL_FINGERDOWN || event.type == SDL_MOUSEBUTTONDOWN) ++pointersDown;
-    if (event.type == SDL_FINGERUP || event.type == SDL_MOUSEBUTTONUP) pointersDown = std::max(0, pointersDown - 1);
+// SDL's clock is `performance.now()` less the moment SDL started it, cut to whole
+// milliseconds; that moment is the least difference seen between the two, which comes to
+// well within a millisecond of it. An event's own time on SDL's clock is then known to the
+// fraction, so that a flick's lift, which came with its last move, is stamped with it.
+double sdlClockStart = 1e300;
+double sdlNow() {
+    const double now = emscripten_get_now();
+    sdlClockStart = std::min(sdlClockStart, now - static_cast<double>(SDL_GetTicks64()));
+    return now - sdlClockStart;
 }
 
-// Stamps a pointer event that came `ageMs` ago and hands it on (1), or holds it (0).
-int stamp(SDL_Event& event, double ageMs) {
-    // An age of more than a second is no time this page's clock knows: the stamp stays.
-    Uint32& at = event.common.timestamp;
-    if (ageMs >= 1 && ageMs < 1000) at -= std::min(at, static_cast<Uint32>(ageMs));
-    if (at + lagMs < stepTicks) lagMs = stepTicks + turnMs - at;
-    at += lagMs;
-    countPointers(event);
-    if (pointersDown == 0) lagMs = 0;
-    if (held.empty() && at <= SDL_GetTicks()) return 1;
-    held.push_back(event);
+// Stamps a pointer event whose own time is `timeStamp` (on the clock of
+// `performance.now()`; none when 0) and hands it on (1), or holds it (0).
+int stamp(SDL_Event& event, double timeStamp) {
+    const double now = sdlNow();
+    // A time more than a second old is no time this page's clock knows: the stamp stays.
+    const double came = timeStamp - sdlClockStart;
+    const bool known = timeStamp > 0 && came <= now && came > now - 1000;
+    if (inputLag.take(event, known ? came : event.common.timestamp, now)) return 1;
     wake();
     return 0;
 }
 
 // The moves the browser merged into finger `finger`'s move under way, before it: how many,
-// and each one's age, x and y (fields 0, 1, 2).
+// and each one's time, x and y (fields 0, 1, 2).
 // clang-format off
 EM_JS(int, earlier_move_count, (int finger), {
     var m = Module.earlierMoves[finger];
@@ -210,7 +201,7 @@ EM_JS(int, earlier_move_count, (int finger), {
 });
 EM_JS(double, earlier_move, (int finger, int k, int field), {
     var m = Module.earlierMoves[finger][k];
-    return field === 0 ? performance.now() - m[0] : m[field];
+    return m[field];
 });
 EM_JS(void, forget_earlier_moves, (int finger), { delete Module.earlierMoves[finger]; });
 // clang-format on
@@ -229,20 +220,31 @@ int stampWithInputTime(void*, SDL_Event* event) {
         forget_earlier_moves(finger);
     }
     // clang-format off
-    const double age = EM_ASM_DOUBLE({
+    const double timeStamp = EM_ASM_DOUBLE({
         // Only while that event is on its way (SDL's handler runs inside its dispatch).
         const e = Module.inputEvent;
-        return e && e.eventPhase ? performance.now() - e.timeStamp : 0;
+        return e && e.eventPhase ? e.timeStamp : 0;
     });
     // clang-format on
-    return stamp(*event, age);
+    return stamp(*event, timeStamp);
 }
 
 // Hands SDL the held events whose time has come, before a step.
 void releaseHeld() {
-    stepTicks = SDL_GetTicks();
-    for (; !held.empty() && held.front().common.timestamp <= stepTicks; held.pop_front())
-        SDL_PeepEvents(&held.front(), 1, SDL_ADDEVENT, 0, 0);
+    for (SDL_Event& event : inputLag.turn(SDL_GetTicks())) SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0);
+}
+
+// Where the engine's frames fall on SDL's clock, for the figures: frame k is due k / 30 s
+// after a moment known to lie between the two bounds. After a step at `ticks` the frames
+// due by then have run and the next has not; a backlog dropped moves the frames against
+// the clock, and the bounds start over.
+double gridLowMs = -1e18, gridHighMs = 1e18;
+void seeFrames(double ticks) {
+    const double frame = 1000.0 / 30, frames = static_cast<double>(app->host.engine().frameCount());
+    const double low = ticks - (frames + 1) * frame, high = ticks - frames * frame;
+    if (low > gridHighMs || high < gridLowMs) gridLowMs = -1e18, gridHighMs = 1e18;
+    gridLowMs = std::max(gridLowMs, low);
+    gridHighMs = std::min(gridHighMs, high);
 }
 
 // After a step with nothing moving: no animation frames until the first frame that has
@@ -254,7 +256,7 @@ void sleepIfIdle() {
         wakeAudio();
     }
     double ms = app->host.idleMs();
-    if (!held.empty()) ms = std::min(ms, static_cast<double>(held.front().common.timestamp) - SDL_GetTicks());
+    ms = std::min(ms, inputLag.nextDueMs() - SDL_GetTicks());
     if (ms <= 0) return;
     const double audioRestIn = lastHeardOrTouched + kAudioRestMs - now;
     if (audioRestIn <= 0) {
@@ -264,6 +266,7 @@ void sleepIfIdle() {
         ms = std::min(ms, audioRestIn);
     }
     paused = true;
+    inputLag.paused();
     emscripten_pause_main_loop();
     // A timeout's time is cut to whole milliseconds, which would wake the loop just short
     // of the frame, for a step with nothing to do; so it is rounded up.
@@ -289,14 +292,13 @@ void onAnimationFrames() {
 
 void step() {
     const double start = emscripten_get_now();
-    if (lastStart > 0) {
-        intervalMs.push_back(start - lastStart);
-        turnMs = static_cast<Uint32>(std::min(250.0, start - lastStart));
-    }
+    if (lastStart > 0) intervalMs.push_back(start - lastStart);
     lastStart = start;
     ++steps;
     releaseHeld();
+    const double stepTicks = static_cast<double>(SDL_GetTicks64());
     const bool going = app->host.step();
+    seeFrames(stepTicks);
     onAnimationFrames();
     if (app->host.sounding()) wakeAudio();
     stepMs.push_back(emscripten_get_now() - start);
@@ -350,6 +352,27 @@ EMSCRIPTEN_KEEPALIVE int gt_steps() { return steps; }
 // `record` line does; 0 when k is not a record of the course.
 EMSCRIPTEN_KEEPALIVE int gt_set_record(int k, int value) {
     return app && app->frame.setRecord(k, std::to_string(value)) ? 1 : 0;
+}
+
+// The gestures ended since the last call, as JSON: each one's lag (the touch latency it
+// cost), how late its latest event came, its events and how many came later than the lag,
+// and how far after a frame its first event went in (between two bounds, in ms).
+EMSCRIPTEN_KEEPALIVE const char* gt_gestures() {
+    static std::string text;
+    nlohmann::json out = nlohmann::json::array();
+    const double frame = 1000.0 / 30;
+    const auto phase = [&](double ms) { return ms - std::floor(ms / frame) * frame; };
+    for (const engine::InputLag::Gesture& g : inputLag.takeGestures()) {
+        const double early = phase(g.firstMs - gridHighMs);
+        const double late = early + std::max(0.0, gridHighMs - gridLowMs);
+        out.push_back({{"lag", g.lagMs},
+                       {"worstLate", g.worstLateMs},
+                       {"events", g.events},
+                       {"late", g.late},
+                       {"phase", {early, late}}});
+    }
+    text = out.dump();
+    return text.c_str();
 }
 
 // The step times and the times between steps since the last call, as JSON: count, mean,

@@ -14,10 +14,13 @@
 // WebAssembly or WebGL and the loading bar on a slow line; it loads the app fresh and
 // again, makes a new build whose worker must replace the offline copy, then takes the
 // server away: the picture asking to turn a tablet held upright, the hidden tab's
-// silence and every play after that run on the service worker's copy. Screenshots,
+// silence and every play after that run on the service worker's copy. On the court it
+// throws flicks at throttled CPU and holds each against the scenario runner's throw of the
+// same touches (build/tools/scenario-runner); with GT_BROWSER_COURT_TABLE set it measures
+// the whole table of settings and prints it instead of checking. Screenshots,
 // the console and the figures (bytes on the wire fresh and on a reload, first frame,
 // idle CPU of the renderer, frame times) land in OUT_DIR.
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -153,9 +156,10 @@ class Page {
     this.scale = { x: 1, y: 1 };
   }
   send(method, params) { return this.devtools.send(method, params, this.sessionId); }
-  tablet(width, height) {
+  tablet(width, height, ratio = pixelRatio) {
+    this.ratio = ratio;
     return this.send('Emulation.setDeviceMetricsOverride',
-      { width, height, deviceScaleFactor: pixelRatio, mobile: true, screenOrientation:
+      { width, height, deviceScaleFactor: ratio, mobile: true, screenOrientation:
         { type: width > height ? 'landscapePrimary' : 'portraitPrimary', angle: width > height ? 90 : 0 } });
   }
   async evaluate(expression) {
@@ -215,24 +219,36 @@ class Page {
     await sleep(50);
     await this.up(0, x, y);
   }
-  // As the scenario runner's swipe, at its times: the span cut into one move per frame of
-  // the engine's 30 a second, each wait (whole milliseconds) rounded up to whole frames,
-  // as the runner's clock runs them; the lift goes with the last move, as a finger flicks
-  // off the glass (the runner has no frame between them either). Each event goes at its
-  // time with that time as its stamp, none waiting for the page to take the one before:
-  // a busy page takes them late, as it takes a real finger's.
-  async swipe(x1, y1, x2, y2, ms = 300) {
+  // As the scenario runner's swipe, at the times its frames give it. In the runner a
+  // `wait MS` runs frames until the time of the last frame plus MS is reached (frame k's
+  // time is k * 1000 / 30 ms cut to a whole millisecond), so short waits out of step with
+  // the frames drift: `wait 66`, `wait 33`, `wait 34` ends at 166.7 ms, not 133. Its
+  // swipe over MS makes floor(MS / 33.3) moves, a wait of floor(MS / moves) before each,
+  // and lifts the finger with the last move: `swipe X1 Y1 X2 Y2 133` makes three moves
+  // each after a wait of 44 ms, which runs two frames, so they come 66.7 ms apart, and
+  // the lift with the third, 200 ms after the down, not 133.
+  swipe(x1, y1, x2, y2, ms = 300) {
     const frame = 1000 / 30;
     const steps = Math.max(1, Math.floor(ms / frame));
     const gap = Math.ceil(Math.floor(ms / steps) / frame) * frame;
+    const touches = [{ ms: 0, x: x1, y: y1 }];
+    for (let i = 1; i <= steps; i++) touches.push({ ms: gap * i, x: x1 + ((x2 - x1) * i) / steps, y: y1 + ((y2 - y1) * i) / steps });
+    return this.gesture(touches);
+  }
+  // One finger: down at the first place, moved to each after, lifted with the last move
+  // (as a finger flicks off the glass, and as the runner's swipe does), each event sent
+  // at its time (`ms` from the down) with that time as its stamp, none waiting for the
+  // page to take the one before: a busy page takes them late, as it takes a real finger's.
+  async gesture(touches) {
     const start = Date.now();
     const at = (ms) => ({ timestamp: (start + ms) / 1000 });
-    const sent = [this.down(0, x1, y1, at(0))];
-    for (let i = 1; i <= steps; i++) {
-      await sleep(Math.max(0, start + gap * i - Date.now()));
-      sent.push(this.move(0, x1 + ((x2 - x1) * i) / steps, y1 + ((y2 - y1) * i) / steps, at(gap * i)));
+    const sent = [this.down(0, touches[0].x, touches[0].y, at(0))];
+    for (const t of touches.slice(1)) {
+      await sleep(Math.max(0, start + t.ms - Date.now()));
+      sent.push(this.move(0, t.x, t.y, at(t.ms)));
     }
-    sent.push(this.up(0, x2, y2, at(gap * steps)));
+    const last = touches.at(-1);
+    sent.push(this.up(0, last.x, last.y, at(last.ms)));
     await Promise.all(sent);
   }
   // A drag with the mouse's left button, in even moves over `ms`.
@@ -255,7 +271,7 @@ class Page {
   async shot(file) {
     const [width, height] = await this.evaluate('[innerWidth, innerHeight]');
     const { data } = await this.send('Page.captureScreenshot',
-      { format: 'png', clip: { x: 0, y: 0, width, height, scale: 1 / pixelRatio } });
+      { format: 'png', clip: { x: 0, y: 0, width, height, scale: 1 / this.ratio } });
     fs.writeFileSync(file, Buffer.from(data, 'base64'));
   }
 }
@@ -375,67 +391,199 @@ async function courtBallAtRest(page) {
   throw new Error('court: the ball does not come to rest');
 }
 
-// The runner's flick as lesson31.txt plays it (175 points left and 450 up over 133 ms,
-// from where the ball lies: the finger down, three moves two frames apart, the lift with
-// the last), with no scaling: how high it rises against the runner's rise, the ball's
-// speed between two frames read once it flies free, and whether it scores.
-// The runner's, thrown so from the ball's middle: it rises from y 634 to y 48, at
-// -627 pt/s across (and -1518 up over the first frame after the lift, -1395 the next).
-const runnerRise = 586;
-const ballAt = `(() => {
-  const s = Module.gtState();
-  const b = s.objects.filter((o) => o.owner === 'index31' && o.visible && o.file.startsWith('basketball') && o.x < 1200)
-    .reduce((a, b) => (!a || b.y > a.y ? b : a), null);
-  return [s.time_ms, b.x, b.y];
-})()`;
-async function flick(page) {
+// The court's flicks, each from the ball at rest, as touches at times from the down
+// (`ms`) and places from the ball's middle. The runner's is lesson31.txt's `swipe ... 133`
+// from the ball (175 left and 450 up: the down, three moves 66.7 ms apart, the lift with
+// the last, 200 ms after the down). A natural one is a child's on a 60 Hz screen: a move
+// every 16.7 ms over 120 to 180 ms, 260 to 340 CSS px up (points, on the 1366-wide page),
+// a quarter to a half as far to the left, seeded.
+const runnerFlick = () => {
+  const touches = [{ ms: 0, x: 0, y: 0 }];
+  for (let i = 1; i <= 3; i++) touches.push({ ms: (2000 / 30) * i, x: (-175 * i) / 3, y: (-450 * i) / 3 });
+  return touches;
+};
+function seededRandom(seed) {
+  return () => {
+    seed = (seed + 0x6d2b79f5) | 0;
+    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+function naturalFlick(random) {
+  const up = 260 + 80 * random(), left = up * (0.25 + 0.25 * random()), ms = 120 + 60 * random();
+  const moves = Math.max(1, Math.round(ms / (1000 / 60)));
+  const touches = [{ ms: 0, x: 0, y: 0 }];
+  for (let i = 1; i <= moves; i++) touches.push({ ms: (1000 / 60) * i, x: (-left * i) / moves, y: (-up * i) / moves });
+  return touches;
+}
+
+// The scenario runner given the same touches at the same times from its ball at rest on
+// the court entered as the page enters it: the down `phase` ms after a frame's time, as
+// the page handed it to the engine (the frames' phase against a page's touches is any),
+// each touch after the frames whose time has come by its time, the ball's height read
+// every frame after it. Each wait is written to end exactly on the frame wanted: frame k's time is
+// k * 1000 / 30 cut to a whole millisecond, and a wait runs frames until the time of the
+// last frame plus its MS is reached.
+const runnerCourtEntry = 'wait 100\nswipe 683 760 683 500\nwait 400\ntap 300 300\nwait 600\nwait 3000\n';
+const runnerFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'giraffe-runner-'));
+const runnerCache = new Map();
+function runScript(script) {
+  const file = path.join(runnerFolder, 'script.txt');
+  fs.writeFileSync(file, script);
+  const documents = path.join(runnerFolder, 'documents');
+  fs.rmSync(documents, { recursive: true, force: true });
+  const result = spawnSync(path.join(repo, 'build/tools/scenario-runner'), ['--documents', documents, '--script', file], { encoding: 'utf8' });
+  if (result.status !== 0) throw new Error(`the scenario runner: exit ${result.status}: ${result.stderr}`);
+}
+const dumped = (name) => JSON.parse(fs.readFileSync(path.join(runnerFolder, name), 'utf8'));
+// The runner's frames from the last one of `script`: a wait to the end of frame `to`.
+const waitTo = (frame, from, to) => `wait ${Math.floor(((frame + to) * 1000) / 30) - Math.floor(((frame + from) * 1000) / 30)}\n`;
+// The runner's ball at rest where the page's lies: the court entered, the ball dragged
+// slowly along the shelf to the page's ball, held still, let go and come to rest.
+const runnerBalls = new Map();
+function runnerBallAt(x) {
+  const key = Math.round(x);
+  if (runnerBalls.has(key)) return runnerBalls.get(key);
+  const rest = (file) => { const state = dumped(file); return { ...courtBall(state), frame: Math.round((state.time_ms * 30) / 1000) }; };
+  if (!runnerBalls.has('fresh')) {
+    runScript(`${runnerCourtEntry}dump ${path.join(runnerFolder, 'rest.json')}\n`);
+    runnerBalls.set('fresh', { script: runnerCourtEntry, ball: rest('rest.json') });
+  }
+  const fresh = runnerBalls.get('fresh').ball;
+  let script = runnerCourtEntry;
+  if (Math.abs(key - fresh.x) >= 1) {
+    const steps = Math.ceil(Math.abs(key - fresh.x) / 2);
+    script += `down 1 ${fresh.x.toFixed(2)} ${fresh.y.toFixed(2)}\n`;
+    for (let i = 1; i <= steps; i++) script += `${waitTo(fresh.frame, i - 1, i)}move 1 ${(fresh.x + ((key - fresh.x) * i) / steps).toFixed(2)} ${fresh.y.toFixed(2)}\n`;
+    script += `${waitTo(fresh.frame, steps, steps + 15)}up 1 ${key} ${fresh.y.toFixed(2)}\nwait 2500\n`;
+    runScript(`${script}dump ${path.join(runnerFolder, 'rest.json')}\n`);
+  }
+  const found = { script, ball: Math.abs(key - fresh.x) >= 1 ? rest('rest.json') : fresh };
+  runnerBalls.set(key, found);
+  return found;
+}
+function runnerThrow(touches, phase, fromX) {
+  const frames = touches.map((t) => Math.floor((t.ms + phase) / (1000 / 30) + 1e-6));
+  const key = JSON.stringify([touches, frames, Math.round(fromX)]);
+  if (runnerCache.has(key)) return runnerCache.get(key);
+  const { script: start, ball: b } = runnerBallAt(fromX);
+  const place = (t) => `${(b.x + t.x).toFixed(2)} ${(b.y + t.y).toFixed(2)}`;
+  let script = start, frame = 0;
+  touches.forEach((t, i) => {
+    const due = frames[i];
+    if (due > frame) script += waitTo(b.frame, frame, due);
+    frame = Math.max(frame, due);
+    script += `${i === 0 ? 'down' : 'move'} 1 ${place(t)}\n`;
+  });
+  script += `up 1 ${place(touches.at(-1))}\n`;
+  for (let k = 1; k <= 60; k++) script += `${waitTo(b.frame, frame + k - 1, frame + k)}dump ${path.join(runnerFolder, `f${k}.json`)}\n`;
+  script += `wait 3000\ndump ${path.join(runnerFolder, 'end.json')}\n`;
+  runScript(script);
+  let highest = b.y, apexX = b.x;
+  for (let k = 1; k <= 60; k++) {
+    const ball = courtBall(dumped(`f${k}.json`));
+    if (ball && ball.y < highest) [highest, apexX] = [ball.y, ball.x];
+  }
+  const thrown = { rise: Math.round(b.y - highest), across: Math.round(apexX - b.x), scored: courtFacts(dumped('end.json')) > 0, phase: Math.round(phase), from: [Math.round(b.x), Math.round(b.y)] };
+  runnerCache.set(key, thrown);
+  return thrown;
+}
+
+// One flick from where the ball lies: how high it rises, the lag the page gave it (the
+// touch latency it cost) and whether it scores.
+async function flick(page, touches) {
   const b = await courtBallAtRest(page);
   const before = courtFacts(await page.state());
-  await page.swipe(b.x, b.y, b.x - 175, b.y - 450, 133);
-  // Two frames read once the ball flies free, above where the finger let it go.
-  const frames = [];
-  for (const end = Date.now() + 2000; Date.now() < end && !(frames.length > 1 && frames.at(-2)[2] < b.y - 250);) {
-    const f = await page.evaluate(ballAt);
-    if (f[0] !== frames.at(-1)?.[0]) frames.push(f);
-  }
-  if (frames.length < 2) throw new Error('court: the ball does not fly');
-  const [t0, x0, y0] = frames.at(-2), [t1, x1, y1] = frames.at(-1);
-  const speed = [x1 - x0, y1 - y0].map((d) => Math.round((d * 1000) / (t1 - t0)));
+  await page.evaluate('Module.UTF8ToString(Module._gt_gestures())');
+  await page.gesture(touches.map((t) => ({ ms: t.ms, x: b.x + t.x, y: b.y + t.y })));
   // Up to its highest, then down through the hoop or past it.
-  let highest = Math.min(b.y, y1), scored = false;
-  for (const end = Date.now() + 4000; Date.now() < end && !scored;) {
+  // Once it has fallen back to where it lay, a goal has counted or there is none.
+  let highest = b.y, apexX = b.x, scored = false;
+  for (let end = Date.now() + 5000; Date.now() < end && !scored;) {
     const state = await page.state();
     const flying = courtBall(state);
-    if (flying) highest = Math.min(highest, flying.y);
+    if (flying) {
+      if (flying.y < highest) [highest, apexX] = [flying.y, flying.x];
+      if (flying.y > b.y - 50 && highest < b.y - 200) end = Math.min(end, Date.now() + 600);
+    }
     scored = courtFacts(state) > before;
     await sleep(30);
   }
-  return { rise: Math.round(b.y - highest), speed, scored };
+  const gestures = JSON.parse(await page.evaluate('Module.UTF8ToString(Module._gt_gestures())'));
+  return { rise: Math.round(b.y - highest), across: Math.round(apexX - b.x), scored, from: [Math.round(b.x), Math.round(b.y)], input: gestures[0] };
 }
 
-// The court's first lesson: the runner's flicks, unscaled, at 1x CPU until a goal opens
-// the first fact (up to six), then three at 4x CPU. Each rise and speed is printed.
-const courtTries = 6;
+// The court's first lesson at each setting (CPU throttling, device pixel ratio) on a page
+// loaded at that ratio: the runner's flick and natural ones, each held against the
+// runner's throw of the same touches from its ball. Per setting and kind: how many rise
+// within 10 % of the runner's, the goals against the runner's, the page's frame rate and
+// the lag each gesture had. With GT_BROWSER_COURT_TABLE set, the whole table (1x to 10x,
+// ratio 1 and 2, ten of each kind) is measured and printed, not checked.
+const courtTable = !!process.env.GT_BROWSER_COURT_TABLE;
+const courtSettings = courtTable
+  ? [1, 2].flatMap((ratio) => [1, 4, 6, 10].map((cpu) => ({ cpu, ratio, each: 10 })))
+  : [{ cpu: 4, ratio: 1, each: 4 }, { cpu: 6, ratio: 1, each: 4 }, { cpu: 4, ratio: 2, each: 4 }];
+const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2; };
 async function playCourt(page) {
-  await enterCourt(page);
-  figures.flickRise = {};
-  for (const rate of [1, 4]) {
-    await page.send('Emulation.setCPUThrottlingRate', { rate });
+  figures.court = [];
+  const failures = [];
+  const random = seededRandom(39);
+  for (const setting of courtSettings) {
+    await page.tablet(contentWidth, contentHeight, setting.ratio);
+    await page.load(url);
+    await enterCourt(page);
+    await page.send('Emulation.setCPUThrottlingRate', { rate: setting.cpu });
     try {
-      const flicks = [];
-      // Three at each rate; at 1x more, up to six, until one scores.
-      while (flicks.length < 3 || (rate === 1 && flicks.length < courtTries && !flicks.some((f) => f.scored)))
-        flicks.push(await flick(page));
-      const goals = flicks.filter((f) => f.scored).length;
-      figures.flickRise[`${rate}x`] = flicks;
-      console.log(`browser: the runner's flick at ${rate}x CPU rises ${flicks.map((f) => f.rise).join(', ')} ` +
-        `(the runner's ${runnerRise}), the ball at ${flicks.map((f) => `(${f.speed})`).join(' ')} pt/s, ${goals} goals in ${flicks.length}`);
-      if (rate === 1 && !goals) throw new Error(`court: no goal in ${courtTries} of the runner's flicks`);
+      await page.evaluate('Module.gtFrameTimes()');
+      const kinds = { runner: [], natural: [] };
+      for (let i = 0; i < 2 * setting.each; i++) {
+        const kind = i % 2 ? 'natural' : 'runner';
+        const touches = kind === 'runner' ? runnerFlick() : naturalFlick(random);
+        // The lesson's nine facts all open: a fresh court for the goals to count.
+        if (courtFacts(await page.state()) === 9) {
+          await page.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+          await page.load(url);
+          await enterCourt(page);
+          await page.send('Emulation.setCPUThrottlingRate', { rate: setting.cpu });
+        }
+        const thrown = await flick(page, touches);
+        // At the phase the page gave the down, known within its bounds and the whole
+        // milliseconds of the page's stamps: a touch that falls that near a frame's time
+        // may have gone either side of it, so the runner's throws at both ends count.
+        const frame = 1000 / 30, [early, late] = thrown.input?.phase ?? [0, frame];
+        const phases = [early - 1, (early + late) / 2, late + 1].map((phase) => ((phase % frame) + frame) % frame);
+        const runner = phases.map((phase) => runnerThrow(touches, phase, thrown.from[0]));
+        const near = (r) => Math.abs(thrown.rise - r.rise) <= 0.1 * r.rise;
+        thrown.runner = runner.find(near) ?? runner[Math.floor(runner.length / 2)];
+        thrown.within = near(thrown.runner);
+        kinds[kind].push(thrown);
+      }
+      const times = await page.evaluate('Module.gtFrameTimes()');
+      const fps = times.interval.count ? 1000 / times.interval.mean : 0;
+      const row = { ...setting, fps: Math.round(fps), kinds };
+      figures.court.push(row);
+      const all = [...kinds.runner, ...kinds.natural];
+      for (const [kind, flicks] of Object.entries(kinds)) {
+        const rises = flicks.map((f) => f.rise), lags = flicks.map((f) => f.input?.lag ?? NaN);
+        console.log(`browser: court at ${setting.cpu}x CPU, pixel ratio ${setting.ratio}, ${row.fps} frames a second, ${kind} flicks: ` +
+          `rise ${median(rises)} median (${Math.min(...rises)} to ${Math.max(...rises)}), the runner's ${median(flicks.map((f) => f.runner.rise))} median; ` +
+          `${flicks.filter((f) => f.within).length} of ${flicks.length} within 10 %; goals ${flicks.filter((f) => f.scored).length}, ` +
+          `the runner's ${flicks.filter((f) => f.runner.scored).length}; lag ${median(lags)} ms median (${Math.min(...lags)} to ${Math.max(...lags)}), ` +
+          `${flicks.reduce((n, f) => n + (f.input?.late ?? 0), 0)} events later than it`);
+        log.write(`court ${setting.cpu}x ratio ${setting.ratio} ${kind}: ${JSON.stringify(flicks)}\n`);
+      }
+      const within = all.filter((f) => f.within).length, goals = all.filter((f) => f.scored).length;
+      const runnerGoals = all.filter((f) => f.runner.scored).length;
+      const where = `court at ${setting.cpu}x CPU, pixel ratio ${setting.ratio}`;
+      if (within < all.length - 1) failures.push(`${where}: ${within} of ${all.length} flicks rise within 10 % of the runner's`);
+      if (goals < runnerGoals - 1) failures.push(`${where}: ${goals} goals, the runner's ${runnerGoals}`);
     } finally {
       await page.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     }
   }
-  if (courtFacts(await page.state()) === 0) throw new Error('court: the first fact is not open');
+  await page.tablet(contentWidth, contentHeight);
+  if (!courtTable && failures.length) throw new Error(failures.join('; '));
 }
 
 // ---- storage the browser cannot give, the loading bar on any host
@@ -1027,6 +1175,7 @@ try {
   }
   try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }); } catch {}
   fs.rmSync(served, { recursive: true, force: true });
+  fs.rmSync(runnerFolder, { recursive: true, force: true });
   log.end();
 }
 
