@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/all_scenes.hpp"
@@ -104,20 +106,38 @@ SDL_Event fingerEvent(const TimedTouch& t, double ms) {
     return e;
 }
 
+// The game on the desktop host in a hidden window, on the test's clock `now`, at the
+// lesson's court; `more` adds to the host's options.
+struct CourtOnHost {
+    sdltest::TempFolder documents;
+    engine::SdlHost host;
+    frame::Frame game;
+
+    explicit CourtOnHost(double& now, const std::function<void(engine::SdlHostOptions&)>& more = {})
+        : host(options(documents.path, now, more)), game(host.engine()) {
+        frame::registerAllScenes(game);
+        game.startUp();
+        enterTheCourt(host.engine());
+    }
+
+private:
+    static engine::SdlHostOptions options(const std::string& folder, double& now,
+                                          const std::function<void(engine::SdlHostOptions&)>& more) {
+        engine::SdlHostOptions out = sdltest::hiddenWindow(folder);
+        out.assetFolders = {engine::builtAssetFolder()};
+        out.clockMs = [&now] { return now; };
+        if (more) more(out);
+        return out;
+    }
+};
+
 // The desktop host drawing `fps` frames a second: each turn at its time, given the
 // touches that came since the last.
 engine::Point hostSpeed(const Flick& f, double fps) {
-    sdltest::TempFolder documents;
     double now = 1e6;
-    engine::SdlHostOptions options = sdltest::hiddenWindow(documents.path);
-    options.assetFolders = {engine::builtAssetFolder()};
-    options.clockMs = [&now] { return now; };
-    engine::SdlHost host(options);
-    frame::Frame game(host.engine());
-    frame::registerAllScenes(game);
-    game.startUp();
+    CourtOnHost court(now);
+    engine::SdlHost& host = court.host;
     engine::Engine& e = host.engine();
-    enterTheCourt(e);
     const std::int64_t start = e.frameCount();
     EXPECT_TRUE(host.step());  // the window made, the flick's first frame starts now
     const double t0 = now;
@@ -155,32 +175,26 @@ TEST(Flick, ThrowsAlikeAtEveryDrawingRate) {
 // `holdEndsMs`: its moves and lift come while it is held up, and SDL stamps them all as
 // the wait ends. Returns the ball's speed in the first frame after the lift.
 engine::Point heldSpeed(const Flick& f, double holdEndsMs) {
-    sdltest::TempFolder documents;
     double now = 1e6;
     std::optional<double> holdEnds;
     std::vector<SDL_Event> heldUp;
-    engine::SdlHostOptions options = sdltest::hiddenWindow(documents.path);
-    options.assetFolders = {engine::builtAssetFolder()};
-    options.clockMs = [&now] { return now; };
-    options.eventWait = [&](int timeoutMs) {
-        if (holdEnds) {
-            now = *holdEnds;
-            holdEnds.reset();
-            for (SDL_Event& event : heldUp) {
-                event.common.timestamp = static_cast<Uint32>(std::llround(now));
-                EXPECT_EQ(SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0), 1) << SDL_GetError();
+    CourtOnHost court(now, [&](engine::SdlHostOptions& options) {
+        options.eventWait = [&](int timeoutMs) {
+            if (holdEnds) {
+                now = *holdEnds;
+                holdEnds.reset();
+                for (SDL_Event& event : heldUp) {
+                    event.common.timestamp = static_cast<Uint32>(std::llround(now));
+                    EXPECT_EQ(SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0), 1) << SDL_GetError();
+                }
+            } else {
+                now += std::max(0, timeoutMs);
             }
-        } else {
-            now += std::max(0, timeoutMs);
-        }
-        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
-    };
-    engine::SdlHost host(options);
-    frame::Frame game(host.engine());
-    frame::registerAllScenes(game);
-    game.startUp();
+            return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+        };
+    });
+    engine::SdlHost& host = court.host;
     engine::Engine& e = host.engine();
-    enterTheCourt(e);
     EXPECT_TRUE(host.step());
     const double t0 = now;
     const std::vector<TimedTouch> flick = touchesOf(f);
