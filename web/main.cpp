@@ -188,7 +188,9 @@ int stamp(SDL_Event& event, double timeStamp) {
     const double came = timeStamp - sdlClockStart;
     const bool known = timeStamp > 0 && came <= now && came > now - 1000;
     if (inputLag.take(event, known ? came : event.common.timestamp, now)) return 1;
-    wake();
+    // Held, it reaches no event watch: it still counts as a touch (the sound stays awake)
+    // and wakes the loop.
+    wakeOnEvent(nullptr, &event);
     return 0;
 }
 
